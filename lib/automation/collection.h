@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "automation/dispatch.h"
+#include "automation/variant.h"
+
+namespace kx {
+
+// The standard automation collection: items at 1-based positions, each optionally under
+// a unique string key compared without regard to case. Key lookup is constant time.
+// Errors: 5 for a missing key or a bad argument, 9 for a position out of range,
+// 457 for a key that is already used.
+class Collection : public Dispatch {
+ public:
+  static std::shared_ptr<Collection> Create() { return std::make_shared<Collection>(); }
+
+  void Add(Variant item, std::optional<std::string> key = std::nullopt);
+  int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
+  // By 1-based position (a number) or by key (a string).
+  const Variant& Item(const Variant& index) const;
+  Variant& Item(const Variant& index);
+  void Remove(const Variant& index);
+
+  const Variant& At(int32_t position) const;  // 1-based; raises 9 outside 1..Count
+  Variant& At(int32_t position);
+  const Variant* FindKey(std::string_view key) const;  // nullptr when absent
+  Variant* FindKey(std::string_view key);
+  bool Contains(std::string_view key) const { return FindKey(key) != nullptr; }
+  const std::optional<std::string>& KeyAt(int32_t position) const;
+
+  // Removes, in one linear pass, every item whose key the predicate accepts.
+  void RemoveIf(const std::function<bool(const std::optional<std::string>& key)>& drop);
+
+  const TypeInfo& typeInfo() const override;
+  std::string_view className() const override { return "Collection"; }
+  Variant invoke(DispId id, MemberKind kind, std::span<const Variant> args) override;
+
+ private:
+  struct Entry {
+    Variant value;
+    std::optional<std::string> key;
+  };
+  size_t indexOf(const Variant& index) const;
+  void reindex();
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::unordered_map<std::string, Entry*> byKey_;  // folded key -> entry
+};
+
+// The records held in a collection are objects; these read them back typed.
+template <class T>
+std::shared_ptr<T> ObjectAs(const Variant& v) {
+  if (const ObjectRef* o = v.get<ObjectRef>()) return std::dynamic_pointer_cast<T>(*o);
+  return nullptr;
+}
+
+}  // namespace kx
