@@ -27,11 +27,12 @@ struct MemberInfo {
   std::string_view name;
   DispId id = 0;
   MemberKind kind = MemberKind::Get;
-  int slot = 0;               // position in the interface, 1-based; 0 for dispatch-only
+  int slot = 0;  // position in the interface, 1-based; 0 for dispatch-only
   int32_t helpContext = 0;
   std::string_view helpString;
   VarType result = VarType::Empty;  // the variant type a get or a method returns
   int parameters = 0;               // arguments a method takes (a put takes one)
+  int optional = 0;                 // how many of the last parameters a caller may leave out
 };
 
 // Type information of one interface, as hosts read it.
@@ -82,10 +83,12 @@ class DispatchTable {
   Variant invoke(T& self, DispId id, MemberKind kind, std::span<const Variant> args) const {
     for (const auto& b : bindings_) {
       if (b.info.id != id || b.info.kind != kind) continue;
-      const size_t wanted = kind == MemberKind::Method ? static_cast<size_t>(b.info.parameters)
-                            : kind == MemberKind::Get  ? 0u
-                                                       : 1u;
-      if (args.size() != wanted) Raise(err::WrongArguments);
+      const bool method = kind == MemberKind::Method;
+      const size_t most = method                    ? static_cast<size_t>(b.info.parameters)
+                          : kind == MemberKind::Get ? 0u
+                                                    : 1u;
+      const size_t least = method ? most - static_cast<size_t>(b.info.optional) : most;
+      if (args.size() < least || args.size() > most) Raise(err::WrongArguments);
       return b.call(self, args);
     }
     Raise(err::NotSupported);

@@ -9,4 +9,7 @@ namespace kx {
 std::string FoldCase(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
+// The text without the blanks (spaces and tabs) around it.
+std::string_view TrimBlanks(std::string_view s);
+
 }  // namespace kx

@@ -73,13 +73,20 @@ class AnalogIO : public Dispatch {
   explicit AnalogIO(Site& site);
   friend struct AnalogIOBindings;
 
-  // Lifecycle.
+  // Lifecycle and persistence.
   void Initialize();
   void Terminate();
+  void restoreVoltages(const PropertyBag& bag);
 
   // Devices.
   std::shared_ptr<KestrixDAQDevice> activeRecord();  // nullptr when there is none
   void selectDevice(KestrixDAQDevice& record);
+  // Whether the wait-for-trigger choice applies: the record has a trigger, or there is
+  // no record to tell.
+  static bool triggersPossible(const KestrixDAQDevice* record);
+  // Shows the wait-for-trigger box (and the trigger frame while the box is checked), or
+  // hides both.
+  void showTriggerChoice(bool show);
 
   // Channels.
   void ParseChannelString(const std::string& s);
@@ -89,12 +96,20 @@ class AnalogIO : public Dispatch {
   void showFirstChannel();
 
   // I/O engine.
+  struct TransferRun;
   Variant TransferData();
+  void acquireSinglePoint(TransferRun& run);
+  void sendSinglePoint(TransferRun& run);
+  void reportDriverError(TransferRun& run, int16_t status, std::string_view callName);
+  void zeroOutputs();
+  std::shared_ptr<KestrixDAQChannel> channelAt(TransferRun& run, int32_t position);
 
   // Face handlers.
   void wireFace();
+  void onAqSendClick();
   void onInputMode(int16_t mode);
   void onDeviceSpin();
+  void onSpinArrow();
 
   // One home for the conversions of this control, in the user's locale.
   const Locale& locale() const { return site_.locale(); }
@@ -105,6 +120,7 @@ class AnalogIO : public Dispatch {
   ConnectionPoint events_;
   int32_t width_ = 0;
   int32_t height_ = 0;
+  bool initialized_ = false;
 
   // The control's state: every field starts at zero, empty or none.
   std::shared_ptr<Collection> channels_;

@@ -7,7 +7,16 @@
 
 namespace kx::tk {
 
-enum class ElementKind { Label, TextBox, Frame, CommandButton, CheckBox, OptionButton, SpinButton, Image };
+enum class ElementKind {
+  Label,
+  TextBox,
+  Frame,
+  CommandButton,
+  CheckBox,
+  OptionButton,
+  SpinButton,
+  Image
+};
 
 const char* KindName(ElementKind kind);
 
@@ -125,8 +134,12 @@ class Element {
   Font font_;
 };
 
+// Runs a handler through a copy, so that a handler that replaces itself (or another
+// handler of the same element) while it runs does not destroy the code being run.
 inline void Fire(const std::function<void()>& handler) {
-  if (handler) handler();
+  if (!handler) return;
+  std::function<void()> run = handler;
+  run();
 }
 
 }  // namespace kx::tk

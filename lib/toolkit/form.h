@@ -22,7 +22,10 @@ class Form {
   void setCaption(std::string c) { caption_ = std::move(c); }
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
-  void setSize(int32_t w, int32_t h) { width_ = w; height_ = h; }
+  void setSize(int32_t w, int32_t h) {
+    width_ = w;
+    height_ = h;
+  }
   bool visible() const { return visible_; }
   void setVisible(bool v) { visible_ = v; }
   const Font& font() const { return font_; }
@@ -65,6 +68,7 @@ class Form {
   std::vector<std::unique_ptr<Element>> owned_;
   std::vector<Element*> stacking_;
   Element* focused_ = nullptr;
+  bool validating_ = false;  // a Validate handler is running
 };
 
 }  // namespace kx::tk

@@ -30,7 +30,7 @@ struct FaceLayoutRow {
   tk::Rect rect;
   int32_t tab;
   bool hidden;
-  int32_t value;  // check boxes and option buttons: 1 checked or selected
+  int32_t value;  // check boxes and option buttons: 1 checked or selected; spin buttons: Value
   bool locked;
   bool bold;
   int32_t spinMin, spinMax;  // spin buttons only

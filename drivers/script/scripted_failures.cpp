@@ -1,0 +1,62 @@
+#include "script/scripted_failures.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace kx {
+
+namespace {
+
+// The operations of the driver interface, by the names that scripts use for them.
+constexpr std::array<std::string_view, 21> kFunctions = {"AI_VRead",
+                                                         "AO_VWrite",
+                                                         "DAQ_Config",
+                                                         "DAQ_Start",
+                                                         "DAQ_Check",
+                                                         "DAQ_Clear",
+                                                         "DAQ_VScale",
+                                                         "SCAN_Setup",
+                                                         "SCAN_Start",
+                                                         "Select_Signal",
+                                                         "Configure_HW_Analog_Trigger",
+                                                         "WFM_Scale",
+                                                         "WFM_Load",
+                                                         "WFM_ClockRate",
+                                                         "WFM_Group_Control",
+                                                         "WFM_Check",
+                                                         "Get_DAQ_Device_Info",
+                                                         "DAQ_Rate",
+                                                         "WFM_Rate",
+                                                         "SCAN_Demux",
+                                                         "NIDAQErrorHandler"};
+
+}  // namespace
+
+bool ScriptedFailures::IsFunction(std::string_view function) {
+  return std::find(kFunctions.begin(), kFunctions.end(), function) != kFunctions.end();
+}
+
+void ScriptedFailures::Set(std::string_view function, int16_t status, int32_t skip,
+                           std::optional<int32_t> count) {
+  if (!IsFunction(function)) {
+    throw std::invalid_argument("unknown driver function \"" + std::string(function) + "\"");
+  }
+  if (skip < 0) throw std::invalid_argument("the number of calls to skip must not be negative");
+  if (count && *count < 0) {
+    throw std::invalid_argument("the number of calls to fail must not be negative");
+  }
+  rules_.insert_or_assign(std::string(function), Rule{status, skip, count});
+}
+
+int16_t ScriptedFailures::Next(std::string_view function) {
+  auto it = rules_.find(function);
+  if (it == rules_.end()) return 0;
+  Rule& rule = it->second;
+  const int64_t call = rule.seen++;
+  if (call < rule.skip) return 0;
+  if (rule.count && call >= int64_t{rule.skip} + *rule.count) return 0;
+  return rule.status;
+}
+
+}  // namespace kx

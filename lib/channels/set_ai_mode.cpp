@@ -1,0 +1,25 @@
+#include <cstdint>
+#include <optional>
+
+#include "automation/convert.h"
+#include "channels/input_mode.h"
+#include "channels/run_step.h"
+#include "core/analog_io.h"
+
+namespace kx {
+
+// A mode without an option button is stored as referenced single-ended. Selecting the
+// button runs its handler, which is what writes the mode into the device record.
+void AnalogIO::SetAIMode(const Variant& v) {
+  const std::optional<int16_t> mode = TryI2(v, locale());
+  if (!mode) return;
+  aiMode_ = *mode;
+  RunStep([&] {
+    const std::optional<FaceId> button = InputModeButton(aiMode_);
+    if (!button) aiMode_ = 1;
+    face_[button.value_or(FaceId::optRSE)].setValue(1);
+  });
+  RunStep([&] { notify("AIMode"); });
+}
+
+}  // namespace kx

@@ -1,0 +1,38 @@
+#include "automation/error.h"
+#include "core/analog_io.h"
+
+namespace kx {
+
+namespace {
+constexpr int32_t kFixedSize = 4650;  // twips: the control keeps one size
+}
+
+void AnalogIO::Initialize() {
+  if (QueryDevices() == -1) {
+    face_[FaceId::lblDevType].setCaption("No Data Acquisition Devices Installed");
+  } else {
+    face_[FaceId::spnDevice].setMax(InstalledDevices()->Count());
+  }
+  tk::Element& aqSend = face_[FaceId::cmdAqSend];
+  aqSend.setVisible(true);
+  face_.form().bringToFront(aqSend);
+}
+
+void AnalogIO::Resize() {
+  width_ = kFixedSize;
+  height_ = kFixedSize;
+  face_.form().setSize(kFixedSize, kFixedSize);
+}
+
+void AnalogIO::Terminate() {
+  channels_.reset();
+  installedDevices_.reset();
+  // Leaving the board's outputs at 0 V is a courtesy; a host that is closing has nobody
+  // to tell if it fails, so failures are not reported.
+  try {
+    zeroOutputs();
+  } catch (const AutomationError&) {
+  }
+}
+
+}  // namespace kx

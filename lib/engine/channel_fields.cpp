@@ -1,0 +1,53 @@
+#include "engine/channel_fields.h"
+
+#include <string>
+
+#include "automation/convert.h"
+#include "automation/error.h"
+
+namespace kx {
+
+namespace {
+
+template <class T>
+std::optional<T> Fault(bool tolerant, const std::string& what, int32_t position) {
+  if (!tolerant) {
+    Raise(err::TypeMismatch,
+          "Type mismatch: the " + what + " of channel " + std::to_string(position) + " is not usable");
+  }
+  return std::nullopt;
+}
+
+std::optional<Variant> ElementZero(const Variant& data) {
+  if (const auto* doubles = data.get<DoubleArray>()) {
+    const int64_t index = -int64_t{doubles->lower};
+    if (index < 0 || index >= static_cast<int64_t>(doubles->items.size())) return std::nullopt;
+    return Variant(doubles->items[static_cast<size_t>(index)]);
+  }
+  const auto* variants = data.get<VariantArray>();
+  const int64_t index = -int64_t{variants->lower};
+  if (index < 0 || index >= static_cast<int64_t>(variants->items.size())) return std::nullopt;
+  return variants->items[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+std::optional<int16_t> ChannelInteger(const Variant& value, const char* field, int32_t position,
+                                      bool tolerant, const Locale& locale) {
+  if (auto n = TryI2(value, locale)) return n;
+  return Fault<int16_t>(tolerant, field, position);
+}
+
+std::optional<double> ChannelVoltage(const Variant& data, int32_t position, bool tolerant,
+                                     const Locale& locale) {
+  if (!data.isArray()) {
+    if (auto v = TryR8(data, locale)) return v;
+    return Fault<double>(tolerant, "Data", position);
+  }
+  const auto element = ElementZero(data);
+  if (!element) return Fault<double>(tolerant, "Data array (it has no element 0)", position);
+  if (auto v = TryR8(*element, locale)) return v;
+  return Fault<double>(tolerant, "Data array element 0", position);
+}
+
+}  // namespace kx

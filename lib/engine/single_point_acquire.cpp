@@ -1,0 +1,42 @@
+#include "automation/convert.h"
+#include "automation/error.h"
+#include "engine/channel_fields.h"
+#include "engine/transfer_run.h"
+
+namespace kx {
+
+void AnalogIO::acquireSinglePoint(TransferRun& run) {
+  auto channels = Channels();
+  for (int32_t i = 1; i <= channels->Count(); ++i) {
+    const auto record = channelAt(run, i);
+    if (!record) continue;
+    const auto n = ChannelInteger(record->Number, "Number", i, run.tolerant, locale());
+    const auto g = ChannelInteger(record->AIGain, "AIGain", i, run.tolerant, locale());
+    if (!n || !g) {
+      run.recordFailure();
+      continue;
+    }
+    double volts = 0.0;
+    run.status = site_.driver().AI_VRead(activeDevice_, *n, *g, volts);
+    reportDriverError(run, run.status, "AI_VRead");
+    if (run.status == 0) {
+      run.tolerant = true;
+      record->Data = Variant::Nothing();  // releases an array held there
+      record->Data = Variant(volts);
+    } else {
+      run.recordFailure();
+    }
+  }
+  face_[FaceId::lblStatus].setCaption(run.failed ? "Data acqusition error"
+                                                 : "Data acqusition sucessful");
+  run.tolerant = true;
+  try {
+    auto shown = ObjectAs<KestrixDAQChannel>(Channels()->At(face_[FaceId::spnChan].value()));
+    if (shown) face_[FaceId::txtVoltage].setText(FaceNumberText(shown->Data, locale()));
+  } catch (const AutomationError&) {
+    // No such record, or a Data without a number: the box keeps its text.
+  }
+  events_.fire(1);  // DataAcquired
+}
+
+}  // namespace kx

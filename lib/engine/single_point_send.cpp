@@ -1,0 +1,28 @@
+#include "automation/error.h"
+#include "engine/channel_fields.h"
+#include "engine/transfer_run.h"
+
+namespace kx {
+
+void AnalogIO::sendSinglePoint(TransferRun& run) {
+  // Every output that Channels does not name returns to 0 V with each send.
+  zeroOutputs();
+  auto channels = Channels();
+  for (int32_t i = 1; i <= channels->Count(); ++i) {
+    const auto record = channelAt(run, i);
+    if (!record) continue;
+    const auto n = ChannelInteger(record->Number, "Number", i, run.tolerant, locale());
+    const auto v = n ? ChannelVoltage(record->Data, i, run.tolerant, locale()) : std::nullopt;
+    if (!n || !v) {
+      run.recordFailure();
+      continue;
+    }
+    run.status = site_.driver().AO_VWrite(activeDevice_, *n, *v);
+    reportDriverError(run, run.status, "AO_VWrite");
+    if (run.status != 0) run.recordFailure();
+  }
+  face_[FaceId::lblStatus].setCaption(run.failed ? "Data transfer error" : "Data transfer sucessful");
+  events_.fire(2);  // DataSent
+}
+
+}  // namespace kx

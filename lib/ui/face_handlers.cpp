@@ -1,0 +1,91 @@
+#include <string>
+
+#include "automation/convert.h"
+#include "automation/error.h"
+#include "core/analog_io.h"
+
+namespace kx {
+
+// The face's event handlers. Some call the setters, which select option buttons and set
+// check boxes and spin buttons again; the toolkit raises an event only for a real
+// change, so each such cycle ends after one nested run.
+void AnalogIO::wireFace() {
+  Face& f = face_;
+  f[FaceId::cmdAqSend].onClick = [this] { onAqSendClick(); };
+  f[FaceId::chkShowErrors].onClick = [this] {
+    showErrors_ = static_cast<int16_t>(face_[FaceId::chkShowErrors].value());
+  };
+  f[FaceId::chkWaitForTrig].onClick = [this] {
+    SetWaitForTrigger(Variant(static_cast<int16_t>(face_[FaceId::chkWaitForTrig].value())));
+  };
+  f[FaceId::optInput].onClick = [this] {
+    face_[FaceId::cmdAqSend].setCaption("Acquire");
+    ioFunction_ = 0;
+    SetIOFunction(Variant(int32_t{0}));
+  };
+  f[FaceId::optOutput].onClick = [this] {
+    face_[FaceId::cmdAqSend].setCaption("Send");
+    ioFunction_ = 1;
+    SetIOFunction(Variant(int32_t{1}));
+  };
+  f[FaceId::optPoint].onClick = [this] {
+    ioType_ = 0;
+    SetIOType(Variant(int32_t{0}));
+  };
+  f[FaceId::optWaveform].onClick = [this] {
+    ioType_ = 1;
+    SetIOType(Variant(int32_t{1}));
+  };
+  f[FaceId::optDTrig].onClick = [this] {
+    triggerType_ = 0;
+    SetTriggerType(Variant(int16_t{0}));
+  };
+  f[FaceId::optATrig].onClick = [this] {
+    triggerType_ = 1;
+    SetTriggerType(Variant(int16_t{1}));
+  };
+  f[FaceId::optPFI0].onClick = [this] { triggerSource_ = 0; };
+  f[FaceId::optAIChannel].onClick = [this] { triggerSource_ = 1; };
+  f[FaceId::optRising].onClick = [this] { triggerEdge_ = 0; };
+  f[FaceId::optFalling].onClick = [this] { triggerEdge_ = 1; };
+  f[FaceId::optDIFF].onClick = [this] { onInputMode(0); };
+  f[FaceId::optRSE].onClick = [this] { onInputMode(1); };
+  f[FaceId::optNRSE].onClick = [this] { onInputMode(2); };
+  f[FaceId::spnDevice].onChange = [this] { onDeviceSpin(); };
+  for (FaceId spin : {FaceId::spnDevice, FaceId::spnChan}) {
+    f[spin].onUp = [this] { onSpinArrow(); };
+    f[spin].onDown = [this] { onSpinArrow(); };
+  }
+}
+
+// A fault that ends a run has no caller to go to from the face: the status line tells
+// the user, and the face stays as it was.
+void AnalogIO::onAqSendClick() {
+  tk::Element& status = face_[FaceId::lblStatus];
+  status.setCaption("");
+  try {
+    TransferData();
+  } catch (const AutomationError& e) {
+    status.setCaption("Error " + std::to_string(e.number()) + ": " + e.description());
+  }
+}
+
+void AnalogIO::onInputMode(int16_t mode) {
+  aiMode_ = mode;
+  if (auto record = activeRecord()) record->AIMode = mode;
+}
+
+// The spin button's value is a position in InstalledDevices (see selectDevice).
+void AnalogIO::onDeviceSpin() {
+  const int32_t position = face_[FaceId::spnDevice].value();
+  auto devices = InstalledDevices();
+  if (position < 1 || position > devices->Count()) return;
+  auto record = ObjectAs<KestrixDAQDevice>(devices->At(position));
+  if (!record) return;
+  face_[FaceId::txtDevice].setText(ToText(Variant(record->Number), locale()));
+  SetActiveDevice(Variant(static_cast<int32_t>(record->Number)));
+}
+
+void AnalogIO::onSpinArrow() { face_.form().setFocus(face_[FaceId::cmdAqSend]); }
+
+}  // namespace kx
