@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "automation/convert.h"
+#include "automation/dispatch.h"
 #include "log/log_line.h"
 
 namespace kx::host {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "automation/variant.h"
-#include "toolkit/element.h"
 
 namespace kx::host {
 

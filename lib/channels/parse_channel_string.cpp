@@ -107,16 +107,15 @@ void NameRange(std::string_view s, size_t colon, NamedChannels& named, const Loc
 }
 
 // Removes, in one pass, the entry keyed by each previous number text that the string no
-// longer names. The removal goes by key, as the collection matches keys (without regard
-// to case); a key that the string names itself is never removed, so the records that this
-// parse created or kept all stay.
+// longer names. The removal goes by key as the collection matches keys, without regard to
+// case; a key that the string names itself is never removed, so every record that this
+// parse created or named again stays.
 void RemoveUnnamed(Collection& channels, const std::vector<std::string>& previous,
                    const std::unordered_set<std::string>& named) {
   std::unordered_set<std::string> gone;
   for (const std::string& text : previous) {
-    if (!text.empty() && !named.contains(text)) gone.insert(FoldCase(text));
+    if (!text.empty()) gone.insert(FoldCase(text));
   }
-  if (gone.empty()) return;
   for (const std::string& text : named) gone.erase(FoldCase(text));
   if (gone.empty()) return;
   channels.RemoveIf([&gone](const std::optional<std::string>& key) {

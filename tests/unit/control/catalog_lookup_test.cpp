@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,12 @@ struct Caps {
   VBool dig, analog;
   bool operator==(const Caps&) const = default;
 };
+
+void PrintTo(const Caps& c, std::ostream* os) {
+  *os << "{AI " << c.ai << ", modes " << c.diff.value << c.nrse.value << c.rse.value << ", gains "
+      << c.gains << ", AI bits " << c.aiBits << ", AO " << c.ao.value << ", AO ch " << c.aoChannels
+      << ", AO bits " << c.aoBits << ", triggers " << c.dig.value << c.analog.value << "}";
+}
 
 Caps Expected(const PrintedRow& r) {
   return {r.ai,

@@ -1,0 +1,68 @@
+#include "core/identifiers.h"
+#include "kestrix/commands.h"
+#include "kestrix/document_file.h"
+#include "kestrix/printed_forms.h"
+
+namespace kx::host {
+
+namespace {
+
+Action Load(ShellState& s, Args a) {
+  ExpectArgs(a, 1, 2, "load FILE|empty [NAME]");
+  const bool empty = a[0].is("empty");
+  const std::string file = a[0].text;
+  const std::optional<std::string> name = a.size() > 1 ? std::optional(a[1].text) : std::nullopt;
+  return [&s, empty, file, name] {
+    const std::string control = name ? *name : s.nextDefaultName();
+    MemoryPropertyBag bag;
+    if (!empty) {
+      const Document doc = LoadDocument(file);
+      const ControlSettings* settings = doc.settingsFor(control);
+      if (!settings) Raise(kBadDocument, file + ": the document holds no AnalogIO control");
+      bag = BagOf(settings->entries);
+    }
+    s.create(control, &bag);
+  };
+}
+
+Action Save(ShellState& s, Args a) {
+  ExpectArgs(a, 1, 1, "save FILE");
+  const std::string file = a[0].text;
+  return [&s, file] {
+    HostedControl& c = s.current();
+    MemoryPropertyBag bag;
+    c.control->WriteProperties(bag);
+    Document doc = ExistingDocument(file).value_or(Document{});
+    doc.put({c.name, std::string(kAnalogIOClassId), bag.entries()});
+    SaveDocument(file, doc);
+  };
+}
+
+Action ShowEntries(ShellState& s, Args a) {
+  ExpectArgs(a, 1, 1, "entries FILE");
+  const std::string file = a[0].text;
+  return [&s, file] {
+    const std::string& name = s.current().name;
+    const Document doc = LoadDocument(file);
+    const ControlSettings* settings = doc.settingsFor(name);
+    if (!settings || settings->entries.empty()) {
+      s.out << "(none)\n";
+      return;
+    }
+    for (const auto& [entry, value] : settings->entries) {
+      s.out << entry << " = " << PrintedForm(value) << "\n";
+    }
+  };
+}
+
+const Command kCommands[] = {
+    {"load", Load},
+    {"save", Save},
+    {"entries", ShowEntries},
+};
+
+}  // namespace
+
+std::span<const Command> DocumentCommands() { return kCommands; }
+
+}  // namespace kx::host

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "automation/variant.h"
+
+namespace kx::host {
+
+using Json = nlohmann::ordered_json;
+
+// How a variant is written in a document: a "type" member, and a "value" member for the
+// types that carry one.
+//   EMPTY, NULL, NOTHING     no value
+//   I2, I4                   a whole number within the type's range
+//   R8                       a number, or "NaN", "Infinity", "-Infinity"
+//   BOOL                     true or false
+//   BSTR                     a string
+//   R8 ARRAY                 "lower": the lower bound, "value": a list of R8 values
+//   VARIANT ARRAY            "lower", "value": a list of {"type", "value"} items
+// Objects other than Nothing cannot be written.
+
+// What is wrong with a document or a value, said without the file's name, which the
+// caller adds when it turns the problem into an automation error.
+class DocumentProblem : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Adds "type" (and "value", "lower") for the variant to `out`. Raises DocumentProblem for
+// an object; `what` names the entry in the message.
+void EncodeValue(const Variant& v, Json& out, const std::string& what);
+// Reads the variant that `in` describes; raises DocumentProblem for an unknown type or a
+// value that does not fit its type.
+Variant DecodeValue(const Json& in, const std::string& what);
+
+}  // namespace kx::host

@@ -1,0 +1,54 @@
+#include "kestrix/late_bound.h"
+
+
+#include "automation/convert.h"
+#include "automation/error.h"
+
+namespace kx::host {
+
+namespace {
+
+// The standard collection's members.
+constexpr DispId kItemId = 0;
+constexpr DispId kCountId = 2;
+
+Variant Check(CallResult r) {
+  if (!r.ok()) throw *r.error;
+  return std::move(r.value);
+}
+
+ObjectRef ObjectIn(const Variant& v) {
+  const ObjectRef* o = v.get<ObjectRef>();
+  if (!o || !*o) Raise(err::ObjectRequired);
+  return *o;
+}
+
+}  // namespace
+
+Variant Get(Dispatch& object, std::string_view name) {
+  return Check(HostInvokeByName(object, name, MemberKind::Get, {}));
+}
+
+void Put(Dispatch& object, std::string_view name, const Variant& value) {
+  Check(HostInvokeByName(object, name, MemberKind::Put, std::span(&value, 1)));
+}
+
+void PutRef(Dispatch& object, std::string_view name, const Variant& reference) {
+  Check(HostInvokeByName(object, name, MemberKind::PutRef, std::span(&reference, 1)));
+}
+
+Variant Call(Dispatch& object, std::string_view name) {
+  return Check(HostInvokeByName(object, name, MemberKind::Method, {}));
+}
+
+ObjectRef GetObject(Dispatch& object, std::string_view name) { return ObjectIn(Get(object, name)); }
+
+ObjectRef ItemOf(Dispatch& collection, const Variant& index) {
+  return ObjectIn(Check(HostInvoke(collection, kItemId, MemberKind::Method, std::span(&index, 1))));
+}
+
+int32_t CountOf(Dispatch& collection) {
+  return ToI4(Check(HostInvoke(collection, kCountId, MemberKind::Get, {})), Locale::C());
+}
+
+}  // namespace kx::host

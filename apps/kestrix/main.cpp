@@ -1,0 +1,29 @@
+#include <fstream>
+#include <iostream>
+#include <string_view>
+
+#include "kestrix/shell.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+constexpr int kCannotOpenStatus = 1;
+
+int Usage() {
+  std::cerr << "usage: kestrix shell [FILE]\n"
+               "  runs the commands of FILE (or of standard input) on KestrixDAQ controls\n";
+  return kUsageStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3 || std::string_view(argv[1]) != "shell") return Usage();
+  if (argc == 2) return kx::host::RunScript(std::cin, std::cout, std::cerr);
+  std::ifstream script(argv[2]);
+  if (!script) {
+    std::cerr << "kestrix: cannot open " << argv[2] << "\n";
+    return kCannotOpenStatus;
+  }
+  return kx::host::RunScript(script, std::cout, std::cerr);
+}

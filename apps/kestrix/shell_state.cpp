@@ -1,0 +1,119 @@
+#include "kestrix/shell_state.h"
+
+#include <algorithm>
+
+#include "automation/dispatch.h"
+#include "automation/text.h"
+
+namespace kx::host {
+
+namespace {
+
+constexpr std::string_view kDefaultNamePrefix = "AnalogIO";
+
+}  // namespace
+
+ShellState::ShellState(std::ostream& output)
+    : out(output), site(drivers, log, output), events_(std::make_shared<EventLogger>(log)) {}
+
+ShellState::~ShellState() {
+  closePages();
+  for (auto& c : controls_) c->control.reset();
+}
+
+void ShellState::report(const AutomationError& e) {
+  out << "error " << e.number() << ": " << e.description() << "\n";
+}
+
+void ShellState::perform(const std::function<void()>& action) {
+  const CallResult r = Guarded([&] {
+    action();
+    return Variant();
+  });
+  if (!r.ok()) report(*r.error);
+}
+
+void ShellState::input(std::function<void()> action) {
+  site.input([this, action = std::move(action)] { perform(action); });
+}
+
+HostedControl& ShellState::current() {
+  if (!current_) Raise(kNoObject, "No control is current: create or load one first");
+  return *current_;
+}
+
+HostedControl* ShellState::find(std::string_view name) {
+  for (auto& c : controls_) {
+    if (EqualsNoCase(c->name, name)) return c.get();
+  }
+  return nullptr;
+}
+
+HostedControl& ShellState::get(std::string_view name) {
+  HostedControl* c = find(name);
+  if (!c) Raise(err::SubscriptRange, "There is no control named " + std::string(name));
+  return *c;
+}
+
+// The lowest number that no control's default name uses.
+std::string ShellState::nextDefaultName() const {
+  for (size_t n = 1;; ++n) {
+    std::string name = std::string(kDefaultNamePrefix) + std::to_string(n);
+    const bool taken = std::any_of(controls_.begin(), controls_.end(),
+                                   [&](const auto& c) { return EqualsNoCase(c->name, name); });
+    if (!taken) return name;
+  }
+}
+
+HostedControl& ShellState::create(const std::string& name, const PropertyBag* bag) {
+  if (find(name)) Raise(err::DuplicateKey, "There is already a control named " + name);
+  site.driver();
+  auto hosted = std::make_unique<HostedControl>();
+  hosted->name = name;
+  hosted->control = AnalogIO::Create(site);
+  hosted->events = hosted->control->events().connect(events_);
+  // A restore that fails leaves no half-loaded control behind.
+  if (bag) hosted->control->ReadProperties(*bag);
+  controls_.push_back(std::move(hosted));
+  current_ = controls_.back().get();
+  return *current_;
+}
+
+void ShellState::destroyCurrent() {
+  HostedControl& c = current();
+  if (std::any_of(pagesSelection_.begin(), pagesSelection_.end(),
+                  [&](const std::string& n) { return EqualsNoCase(n, c.name); })) {
+    closePages();
+  }
+  c.control->events().disconnect(c.events);
+  current_ = nullptr;
+  const auto it = std::find_if(controls_.begin(), controls_.end(),
+                               [&](const auto& p) { return p.get() == &c; });
+  std::unique_ptr<HostedControl> released = std::move(*it);
+  controls_.erase(it);
+  released->control.reset();
+}
+
+void ShellState::openPages(std::vector<HostedControl*> selection) {
+  closePages();
+  std::vector<ObjectRef> objects;
+  std::vector<std::string> names;
+  for (HostedControl* c : selection) {
+    objects.push_back(c->control);
+    names.push_back(c->name);
+  }
+  pages_ = PropertyPages::Open(std::move(objects));
+  pagesSelection_ = std::move(names);
+}
+
+PropertyPages& ShellState::pages() {
+  if (!pages_) Raise(kNoObject, "No property pages are open: open them with pages first");
+  return *pages_;
+}
+
+void ShellState::closePages() {
+  pages_.reset();
+  pagesSelection_.clear();
+}
+
+}  // namespace kx::host

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "automation/error.h"
+#include "automation/property_bag.h"
+#include "core/analog_io.h"
+#include "kestrix/driver_choice.h"
+#include "kestrix/host_log.h"
+#include "kestrix/shell_site.h"
+#include "ui/property_pages.h"
+
+namespace kx::host {
+
+// A control placed by the shell, under its name.
+struct HostedControl {
+  std::string name;
+  std::shared_ptr<AnalogIO> control;
+  uint32_t events = 0;  // the cookie of the shell's connection to its events
+};
+
+// Error numbers of the shell itself: nothing to work on (no control, no pages).
+inline constexpr int32_t kNoObject = 91;
+
+// Everything the commands of one shell work on.
+class ShellState {
+ public:
+  explicit ShellState(std::ostream& out);
+  ~ShellState();  // the controls are released in the order they were created
+  ShellState(const ShellState&) = delete;
+  ShellState& operator=(const ShellState&) = delete;
+
+  std::ostream& out;
+  HostLog log;
+  DriverChoice drivers;
+  ShellSite site;
+
+  // Runs an action; a failure is printed as `error N: DESCRIPTION`.
+  void perform(const std::function<void()>& action);
+  void report(const AutomationError& e);
+  // Face input of a command, through the event queue; failures are printed.
+  void input(std::function<void()> action);
+
+  // Controls.
+  HostedControl& current();  // raises kNoObject when there is none
+  AnalogIO& control() { return *current().control; }
+  HostedControl* find(std::string_view name);
+  HostedControl& get(std::string_view name);  // raises 9 for an unknown name
+  std::string nextDefaultName() const;
+  // Creates a control named `name` and makes it current; with a bag, restores it from
+  // the bag. Raises before anything is created when the name is taken or the driver
+  // cannot be opened.
+  HostedControl& create(const std::string& name, const PropertyBag* bag);
+  void destroyCurrent();
+  void select(HostedControl& c) { current_ = &c; }
+
+  // Property pages.
+  void openPages(std::vector<HostedControl*> selection);
+  PropertyPages& pages();  // raises kNoObject when none are open
+
+ private:
+  void closePages();
+
+  std::shared_ptr<EventLogger> events_;
+  std::vector<std::unique_ptr<HostedControl>> controls_;
+  HostedControl* current_ = nullptr;
+  std::unique_ptr<PropertyPages> pages_;
+  std::vector<std::string> pagesSelection_;
+};
+
+}  // namespace kx::host

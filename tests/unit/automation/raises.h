@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "automation/error.h"
+
+namespace kx::testing {
+
+// The automation error number that fn raises, 0 when it returns.
+template <class Fn>
+int32_t ErrorOf(Fn&& fn) {
+  try {
+    fn();
+  } catch (const AutomationError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+}  // namespace kx::testing
