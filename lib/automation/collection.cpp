@@ -73,26 +73,21 @@ const std::optional<std::string>& Collection::KeyAt(int32_t position) const {
   return entries_[static_cast<size_t>(position - 1)]->key;
 }
 
-void Collection::RemoveIf(const std::function<bool(const std::optional<std::string>& key)>& drop) {
+void Collection::RemoveIf(const DropTest& drop) {
   // The predicate runs over every item before anything changes, so that one that
   // raises leaves the collection as it was.
   std::vector<bool> dropped;
   dropped.reserve(entries_.size());
-  for (const auto& e : entries_) dropped.push_back(drop(e->key));
+  for (const auto& e : entries_) dropped.push_back(drop(e->value, e->key));
   size_t kept = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
-    if (!dropped[i]) entries_[kept++] = std::move(entries_[i]);
+    if (!dropped[i]) {
+      entries_[kept++] = std::move(entries_[i]);
+    } else if (entries_[i]->key) {
+      byKey_.erase(FoldCase(*entries_[i]->key));
+    }
   }
   entries_.resize(kept);
-  reindex();
-}
-
-void Collection::reindex() {
-  byKey_.clear();
-  byKey_.reserve(entries_.size());
-  for (const auto& e : entries_) {
-    if (e->key) byKey_.emplace(FoldCase(*e->key), e.get());
-  }
 }
 
 }  // namespace kx

@@ -36,8 +36,9 @@ class Collection : public Dispatch {
   bool Contains(std::string_view key) const { return FindKey(key) != nullptr; }
   const std::optional<std::string>& KeyAt(int32_t position) const;
 
-  // Removes, in one linear pass, every item whose key the predicate accepts.
-  void RemoveIf(const std::function<bool(const std::optional<std::string>& key)>& drop);
+  // Removes, in one linear pass, every item that the predicate accepts.
+  using DropTest = std::function<bool(const Variant& item, const std::optional<std::string>& key)>;
+  void RemoveIf(const DropTest& drop);
 
   const TypeInfo& typeInfo() const override;
   std::string_view className() const override { return "Collection"; }
@@ -49,7 +50,6 @@ class Collection : public Dispatch {
     std::optional<std::string> key;
   };
   size_t indexOf(const Variant& index) const;
-  void reindex();
 
   std::vector<std::unique_ptr<Entry>> entries_;
   std::unordered_map<std::string, Entry*> byKey_;  // folded key -> entry

@@ -58,20 +58,23 @@ class NamedChannels {
   std::unordered_set<std::string> texts_;
 };
 
-// The numbers of the records as text, in collection order. An item that is not a
-// channel record, or a Number without a text, gives nothing, so no removal is aimed at it.
-std::vector<std::string> NumberTexts(const Collection& channels, const Locale& locale) {
-  std::vector<std::string> texts;
-  texts.reserve(static_cast<size_t>(channels.Count()));
+// The records before the parse with their numbers as text, in collection order. An item
+// that is not a channel record, or a Number without a text, is left out: the parse never
+// removes what it cannot match.
+using PreviousChannels = std::vector<std::pair<const Dispatch*, std::string>>;
+
+PreviousChannels NumberTexts(const Collection& channels, const Locale& locale) {
+  PreviousChannels previous;
+  previous.reserve(static_cast<size_t>(channels.Count()));
   for (int32_t position = 1; position <= channels.Count(); ++position) {
     const std::shared_ptr<KestrixDAQChannel> record =
         ObjectAs<KestrixDAQChannel>(channels.At(position));
     if (!record) continue;
     if (std::optional<std::string> text = TryText(record->Number, locale)) {
-      texts.push_back(std::move(*text));
+      previous.emplace_back(record.get(), std::move(*text));
     }
   }
-  return texts;
+  return previous;
 }
 
 // Items between commas; an empty item, or one holding a colon (ranges do not mix into a
@@ -106,20 +109,24 @@ void NameRange(std::string_view s, size_t colon, NamedChannels& named, const Loc
   }
 }
 
-// Removes, in one pass, the entry keyed by each previous number text that the string no
-// longer names. The removal goes by key as the collection matches keys, without regard to
-// case; a key that the string names itself is never removed, so every record that this
-// parse created or named again stays.
-void RemoveUnnamed(Collection& channels, const std::vector<std::string>& previous,
+// Removes, in one pass, every previous record whose number text the string no longer
+// names. The record itself goes, whatever key it is stored under: a record keyed 07 goes
+// when the string stops naming channel 7. A record whose key the string names again
+// stays (keys match as the collection matches them, without regard to case), and so do
+// the records this parse created.
+void RemoveUnnamed(Collection& channels, const PreviousChannels& previous,
                    const std::unordered_set<std::string>& named) {
-  std::unordered_set<std::string> gone;
-  for (const std::string& text : previous) {
-    if (!text.empty()) gone.insert(FoldCase(text));
+  std::unordered_set<const Dispatch*> gone;
+  for (const auto& [record, text] : previous) {
+    if (!named.contains(text)) gone.insert(record);
   }
-  for (const std::string& text : named) gone.erase(FoldCase(text));
   if (gone.empty()) return;
-  channels.RemoveIf([&gone](const std::optional<std::string>& key) {
-    return key.has_value() && gone.contains(FoldCase(*key));
+  std::unordered_set<std::string> namedKeys;
+  for (const std::string& text : named) namedKeys.insert(FoldCase(text));
+  channels.RemoveIf([&](const Variant& item, const std::optional<std::string>& key) {
+    if (key && namedKeys.contains(FoldCase(*key))) return false;
+    const ObjectRef* object = item.get<ObjectRef>();
+    return object && gone.contains(object->get());
   });
 }
 
@@ -129,7 +136,7 @@ void RemoveUnnamed(Collection& channels, const std::vector<std::string>& previou
 // a string of any length is parsed whole and a collection of any size is matched in full.
 void AnalogIO::ParseChannelString(const std::string& s) {
   const std::shared_ptr<Collection> channels = Channels();
-  const std::vector<std::string> previous = NumberTexts(*channels, locale());
+  const PreviousChannels previous = NumberTexts(*channels, locale());
   NamedChannels named(*channels, locale());
   const size_t colon = s.find(':');
   if (s.find(',') != std::string::npos) {

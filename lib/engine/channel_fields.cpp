@@ -10,10 +10,10 @@ namespace kx {
 namespace {
 
 template <class T>
-std::optional<T> Fault(bool tolerant, const std::string& what, int32_t position) {
+std::optional<T> Fault(bool tolerant, const std::string& what, std::string_view channel) {
   if (!tolerant) {
-    Raise(err::TypeMismatch,
-          "Type mismatch: the " + what + " of channel " + std::to_string(position) + " is not usable");
+    Raise(err::TypeMismatch, "Type mismatch: the " + what + " of channel \"" + std::string(channel) +
+                                 "\" is not a number");
   }
   return std::nullopt;
 }
@@ -32,22 +32,26 @@ std::optional<Variant> ElementZero(const Variant& data) {
 
 }  // namespace
 
-std::optional<int16_t> ChannelInteger(const Variant& value, const char* field, int32_t position,
-                                      bool tolerant, const Locale& locale) {
-  if (auto n = TryI2(value, locale)) return n;
-  return Fault<int16_t>(tolerant, field, position);
+std::string ChannelName(const Collection& channels, int32_t position) {
+  return channels.KeyAt(position).value_or("at position " + std::to_string(position));
 }
 
-std::optional<double> ChannelVoltage(const Variant& data, int32_t position, bool tolerant,
+std::optional<int16_t> ChannelInteger(const Variant& value, const char* field, std::string_view channel,
+                                      bool tolerant, const Locale& locale) {
+  if (auto n = TryI2(value, locale)) return n;
+  return Fault<int16_t>(tolerant, field, channel);
+}
+
+std::optional<double> ChannelVoltage(const Variant& data, std::string_view channel, bool tolerant,
                                      const Locale& locale) {
   if (!data.isArray()) {
     if (auto v = TryR8(data, locale)) return v;
-    return Fault<double>(tolerant, "Data", position);
+    return Fault<double>(tolerant, "Data", channel);
   }
   const auto element = ElementZero(data);
-  if (!element) return Fault<double>(tolerant, "Data array (it has no element 0)", position);
+  if (!element) return Fault<double>(tolerant, "Data array element 0 (there is none)", channel);
   if (auto v = TryR8(*element, locale)) return v;
-  return Fault<double>(tolerant, "Data array element 0", position);
+  return Fault<double>(tolerant, "Data array element 0", channel);
 }
 
 }  // namespace kx

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
+#include "automation/collection.h"
 #include "automation/locale.h"
 #include "automation/variant.h"
 
@@ -10,11 +13,15 @@ namespace kx {
 
 // The engine's reading of a channel record's fields. Before a run is tolerant a field
 // that does not convert ends the run with an error naming the channel and the field;
-// once tolerant these return nothing and the caller skips the whole record.
-std::optional<int16_t> ChannelInteger(const Variant& value, const char* field, int32_t position,
-                                      bool tolerant, const Locale& locale);
+// once tolerant these return nothing and the caller skips the whole record. The
+// channel is named by its text in the channel string.
+// How errors name the channel at a position: its key, else its position.
+std::string ChannelName(const Collection& channels, int32_t position);
+
+std::optional<int16_t> ChannelInteger(const Variant& value, const char* field,
+                                      std::string_view channel, bool tolerant, const Locale& locale);
 // The voltage to send: element 0 of an array, otherwise the value itself.
-std::optional<double> ChannelVoltage(const Variant& data, int32_t position, bool tolerant,
+std::optional<double> ChannelVoltage(const Variant& data, std::string_view channel, bool tolerant,
                                      const Locale& locale);
 
 }  // namespace kx

@@ -10,8 +10,9 @@ void AnalogIO::acquireSinglePoint(TransferRun& run) {
   for (int32_t i = 1; i <= channels->Count(); ++i) {
     const auto record = channelAt(run, i);
     if (!record) continue;
-    const auto n = ChannelInteger(record->Number, "Number", i, run.tolerant, locale());
-    const auto g = ChannelInteger(record->AIGain, "AIGain", i, run.tolerant, locale());
+    const std::string name = ChannelName(*channels, i);
+    const auto n = ChannelInteger(record->Number, "Number", name, run.tolerant, locale());
+    const auto g = ChannelInteger(record->AIGain, "AIGain", name, run.tolerant, locale());
     if (!n || !g) {
       run.recordFailure();
       continue;

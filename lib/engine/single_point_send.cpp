@@ -11,8 +11,9 @@ void AnalogIO::sendSinglePoint(TransferRun& run) {
   for (int32_t i = 1; i <= channels->Count(); ++i) {
     const auto record = channelAt(run, i);
     if (!record) continue;
-    const auto n = ChannelInteger(record->Number, "Number", i, run.tolerant, locale());
-    const auto v = n ? ChannelVoltage(record->Data, i, run.tolerant, locale()) : std::nullopt;
+    const std::string name = ChannelName(*channels, i);
+    const auto n = ChannelInteger(record->Number, "Number", name, run.tolerant, locale());
+    const auto v = n ? ChannelVoltage(record->Data, name, run.tolerant, locale()) : std::nullopt;
     if (!n || !v) {
       run.recordFailure();
       continue;

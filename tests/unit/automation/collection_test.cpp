@@ -73,7 +73,9 @@ TEST(Collection, RemoveShiftsPositionsAndFreesTheKey) {
 
 TEST(Collection, RemoveIf) {
   auto c = Sample();
-  c->RemoveIf([](const std::optional<std::string>& key) { return !key || *key == "K2"; });
+  c->RemoveIf([](const Variant&, const std::optional<std::string>& key) {
+    return !key || *key == "K2";
+  });
   ASSERT_EQ(c->Count(), 2);
   EXPECT_EQ(c->Item("K1"), Variant("a"));
   EXPECT_EQ(c->Item("K3"), Variant("c"));
@@ -82,7 +84,7 @@ TEST(Collection, RemoveIf) {
 
   // A predicate that raises leaves everything in place.
   EXPECT_EQ(ErrorOf([&] {
-              c->RemoveIf([](const std::optional<std::string>& key) {
+              c->RemoveIf([](const Variant&, const std::optional<std::string>& key) {
                 if (*key == "K3") Raise(err::InvalidCall);
                 return true;
               });

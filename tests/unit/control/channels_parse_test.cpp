@@ -146,6 +146,9 @@ TEST_F(ChannelString, ReparseKeepsNamedRecordsInPlaceAndRemovesTheRest) {
       {"3,1", "1,2,3", {"3", "1", "2"}},
       {"1", "01", {"01"}},
       {"01", "1", {"01", "1"}},
+      // A record goes with its channel whatever key it was written under.
+      {"07", "3", {"3"}},
+      {"01,1", "2", {"2"}},
       {"1,2", "3:3", {}},
       {"1,2", "abc", {}},
       {"1:5", "5:1", {"1", "2", "3", "4", "5"}},

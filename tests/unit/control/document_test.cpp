@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+
+#include "automation/collection.h"
+#include "core/identifiers.h"
+#include "kestrix/document.h"
+#include "kestrix/document_file.h"
+
+namespace kx::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The error that fn raises: its number and description.
+template <class Fn>
+AutomationError ErrorOf(Fn&& fn) {
+  try {
+    fn();
+  } catch (const AutomationError& e) {
+    return e;
+  }
+  return AutomationError(0, "no error");
+}
+
+// Exact equality, NaN equal to NaN, elements of arrays included.
+bool Same(const Variant& a, const Variant& b);
+
+bool SameDouble(double a, double b) {
+  return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
+}
+
+bool Same(const Variant& a, const Variant& b) {
+  if (a.type() != b.type()) return false;
+  if (const double* x = a.get<double>()) return SameDouble(*x, *b.get<double>());
+  if (const DoubleArray* x = a.get<DoubleArray>()) {
+    const DoubleArray& y = *b.get<DoubleArray>();
+    if (x->lower != y.lower || x->items.size() != y.items.size()) return false;
+    for (size_t i = 0; i < x->items.size(); ++i) {
+      if (!SameDouble(x->items[i], y.items[i])) return false;
+    }
+    return true;
+  }
+  if (const VariantArray* x = a.get<VariantArray>()) {
+    const VariantArray& y = *b.get<VariantArray>();
+    if (x->lower != y.lower || x->items.size() != y.items.size()) return false;
+    for (size_t i = 0; i < x->items.size(); ++i) {
+      if (!Same(x->items[i], y.items[i])) return false;
+    }
+    return true;
+  }
+  return a == b;
+}
+
+Document OneControl(Entries entries, std::string name = "AnalogIO1") {
+  return Document{{ControlSettings{std::move(name), std::string(kAnalogIOClassId),
+                                   std::move(entries)}}};
+}
+
+TEST(Document, EveryVariantTypeSurvivesASaveAndALoadInOrder) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const Entries entries = {
+      {"Empty", Variant()},
+      {"Null", Variant::Null()},
+      {"Nothing", Variant::Nothing()},
+      {"SmallestI2", Variant(int16_t{-32768})},
+      {"LargestI2", Variant(int16_t{32767})},
+      {"SmallestI4", Variant(std::numeric_limits<int32_t>::min())},
+      {"TenthR8", Variant(0.1)},
+      {"WholeR8", Variant(10000.0)},
+      {"NegativeZero", Variant(-0.0)},
+      {"Tiny", Variant(5e-324)},
+      {"NotANumber", Variant(nan)},
+      {"Infinite", Variant(-inf)},
+      {"True", Variant::Boolean(true)},
+      {"False", Variant::Boolean(false)},
+      {"Text", Variant("a \"quoted\" \\ text\nwith\ttabs and \xC3\xA4")},
+      {"NoText", Variant("")},
+      {"Doubles", Variant(DoubleArray{-3, {1.5, -2.0, inf, nan}})},
+      {"NoDoubles", Variant(DoubleArray{})},
+      {"Variants", Variant(VariantArray{7, {Variant(int16_t{1}), Variant("x"), Variant::Null(),
+                                            Variant(DoubleArray{1, {2.5}})}})},
+  };
+  const Document back = ParseDocument(SerializeDocument(OneControl(entries)), "doc.json");
+  ASSERT_EQ(back.controls.size(), 1u);
+  EXPECT_EQ(back.controls[0].name, "AnalogIO1");
+  EXPECT_EQ(back.controls[0].classId, kAnalogIOClassId);
+  const Entries& read = back.controls[0].entries;
+  ASSERT_EQ(read.size(), entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(read[i].first, entries[i].first);
+    EXPECT_TRUE(Same(read[i].second, entries[i].second)) << entries[i].first;
+  }
+}
+
+TEST(Document, AnObjectCannotBeSaved) {
+  const AutomationError e = ErrorOf(
+      [] { SerializeDocument(OneControl({{"Channels", Variant(Collection::Create())}})); });
+  EXPECT_EQ(e.number(), kCannotSave);
+  EXPECT_NE(e.description().find("\"Channels\""), std::string::npos) << e.description();
+}
+
+TEST(Document, MalformedDocumentsAreRefusedSayingWhatIsWrong) {
+  const std::string head = R"({"format": "KestrixDAQ document", "version": 1, "controls": )";
+  const std::string control =
+      head + R"([{"name": "AnalogIO1", "class": "{6B1E43A1-52C7-4E8B-9F0D-3A8C21D4E701}", )";
+  const struct {
+    std::string text;
+    std::string says;
+  } cases[] = {
+      {"{\"format\": ", "not valid JSON"},
+      {"[]", "JSON object"},
+      {R"({"format": "something else", "version": 1, "controls": []})", "format"},
+      {R"({"format": "KestrixDAQ document", "version": 2, "controls": []})", "version 2"},
+      {R"({"format": "KestrixDAQ document", "version": 1})", "\"controls\""},
+      {head + R"([{"class": "{x}", "entries": []}]})", "\"name\""},
+      {head + R"([{"name": "A", "class": "{x}", "entries": []},
+                  {"name": "a", "class": "{x}", "entries": []}]})", "twice"},
+      {control + R"("entries": [{"name": "Rate", "type": "CURRENCY", "value": 1}]}]})",
+       "unknown type \"CURRENCY\""},
+      {control + R"("entries": [{"name": "Rate"}]}]})", "\"type\""},
+      {control + R"("entries": [{"name": "ActiveDevice", "type": "I2", "value": 40000}]}]})",
+       "does not fit the type I2"},
+      {control + R"("entries": [{"name": "NumSamples", "type": "I4", "value": 1.5}]}]})",
+       "does not fit the type I4"},
+      {control + R"("entries": [{"name": "Rate", "type": "R8", "value": "fast"}]}]})",
+       "does not fit the type R8"},
+      {control + R"("entries": [{"name": "X", "type": "BOOL", "value": 1}]}]})",
+       "does not fit the type BOOL"},
+      {control + R"("entries": [{"name": "X", "type": "BSTR"}]}]})", "needs a value"},
+      {control + R"("entries": [{"name": "X", "type": "EMPTY", "value": 0}]}]})",
+       "does not fit the type EMPTY"},
+      {control + R"("entries": [{"name": "X", "type": "R8 ARRAY", "value": [1]}]}]})", "lower"},
+      {control + R"("entries": [{"name": "X", "type": "R8 ARRAY", "lower": 0,
+                                  "value": [1, "two"]}]}]})", "element 1"},
+      {control + R"("entries": [{"name": "X", "type": "VARIANT ARRAY", "lower": 0,
+                                  "value": [{"type": "I2", "value": 1e9}]}]}]})", "element 0"},
+      {control + R"("entries": [{"name": "IOTYpe", "type": "I4", "value": 1},
+                                 {"name": "IOType", "type": "I4", "value": 1}]}]})", "twice"},
+  };
+  for (const auto& c : cases) {
+    const AutomationError e = ErrorOf([&] { ParseDocument(c.text, "doc.json"); });
+    EXPECT_EQ(e.number(), kBadDocument) << c.text;
+    EXPECT_EQ(e.description().rfind("doc.json: ", 0), 0u) << e.description();
+    EXPECT_NE(e.description().find(c.says), std::string::npos) << e.description();
+  }
+}
+
+TEST(Document, AValueThatASetterCannotUseIsNoFaultOfTheDocument) {
+  const std::string text = R"({"format": "KestrixDAQ document", "version": 1, "controls": [
+      {"name": "AnalogIO1", "class": "{6B1E43A1-52C7-4E8B-9F0D-3A8C21D4E701}", "entries": [
+        {"name": "Rate", "type": "BSTR", "value": "fast"},
+        {"name": "Unknown", "type": "R8", "value": 3}]}]})";
+  const Document doc = ParseDocument(text, "doc.json");
+  const Entries& entries = doc.controls.at(0).entries;
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].second, Variant("fast"));
+  EXPECT_EQ(entries[1].second, Variant(3.0));
+}
+
+TEST(Document, AControlIsRestoredFromItsNameElseFromTheFirstAnalogIO) {
+  Document doc;
+  doc.controls = {{"Other", "{00000000-0000-0000-0000-000000000000}", {}},
+                  {"AnalogIO1", std::string(kAnalogIOClassId), {}},
+                  {"Scope", std::string(kAnalogIOClassId), {}}};
+  EXPECT_EQ(doc.settingsFor("scope")->name, "Scope");
+  EXPECT_EQ(doc.settingsFor("AnalogIO7")->name, "AnalogIO1");
+  EXPECT_EQ(doc.settingsFor("Other")->name, "AnalogIO1");  // not of the class
+  EXPECT_EQ(Document{}.settingsFor("AnalogIO1"), nullptr);
+
+  doc.put({"SCOPE", std::string(kAnalogIOClassId), {{"Rate", Variant(5.0)}}});
+  doc.put({"AnalogIO2", std::string(kAnalogIOClassId), {}});
+  ASSERT_EQ(doc.controls.size(), 4u);
+  EXPECT_EQ(doc.controls[2].name, "SCOPE");
+  EXPECT_EQ(doc.controls[2].entries.size(), 1u);
+  EXPECT_EQ(doc.controls[3].name, "AnalogIO2");
+}
+
+class DocumentFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("kx-document-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(DocumentFile, AFailedSaveLeavesThePreviousDocumentWhole) {
+  const fs::path file = dir_ / "settings.json";
+  SaveDocument(file, OneControl({{"Rate", Variant(250.0)}}));
+
+  const auto halfThenFail = [](const fs::path& temp, std::string_view bytes) {
+    WriteNewFile(temp, bytes.substr(0, bytes.size() / 2));
+    throw std::runtime_error("disk full");
+  };
+  const AutomationError e =
+      ErrorOf([&] { SaveDocument(file, OneControl({{"Rate", Variant(9.0)}}), halfThenFail); });
+  EXPECT_EQ(e.number(), kFileAccess);
+  EXPECT_NE(e.description().find("disk full"), std::string::npos) << e.description();
+
+  const Document kept = LoadDocument(file);
+  EXPECT_EQ(kept.controls.at(0).entries.at(0).second, Variant(250.0));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+      << "the temporary file is left behind";
+}
+
+TEST_F(DocumentFile, AnUnsavableValueLeavesThePreviousDocumentWhole) {
+  const fs::path file = dir_ / "settings.json";
+  SaveDocument(file, OneControl({{"Rate", Variant(250.0)}}));
+  const AutomationError e = ErrorOf(
+      [&] { SaveDocument(file, OneControl({{"Channels", Variant(Collection::Create())}})); });
+  EXPECT_EQ(e.number(), kCannotSave);
+  EXPECT_EQ(e.description().rfind(file.string() + ": ", 0), 0u) << e.description();
+  EXPECT_EQ(LoadDocument(file).controls.at(0).entries.at(0).second, Variant(250.0));
+}
+
+TEST_F(DocumentFile, MissingAndMalformedFilesAreToldApart) {
+  const fs::path missing = dir_ / "missing.json";
+  EXPECT_EQ(ErrorOf([&] { LoadDocument(missing); }).number(), kFileNotFound);
+  EXPECT_FALSE(ExistingDocument(missing));
+
+  const fs::path junk = dir_ / "junk.json";
+  std::ofstream(junk) << "not a document";
+  EXPECT_EQ(ErrorOf([&] { LoadDocument(junk); }).number(), kBadDocument);
+  EXPECT_FALSE(ExistingDocument(junk));
+
+  EXPECT_EQ(ErrorOf([&] { LoadDocument(dir_); }).number(), kFileAccess);
+  EXPECT_EQ(ErrorOf([&] { ExistingDocument(dir_); }).number(), kFileAccess);
+}
+
+}  // namespace
+}  // namespace kx::host
