@@ -1,26 +1,14 @@
 #include "automation/property_bag.h"
 
+#include "automation/convert.h"
 #include "automation/text.h"
 
 namespace kx {
 
 namespace {
 
-double NumericValue(const Variant& v) {
-  switch (v.type()) {
-    case VarType::I2:
-      return *v.get<int16_t>();
-    case VarType::I4:
-      return *v.get<int32_t>();
-    case VarType::R8:
-      return *v.get<double>();
-    default:
-      return v.get<VBool>()->value;
-  }
-}
-
 bool SameSetting(const Variant& a, const Variant& b) {
-  if (a.isNumeric() && b.isNumeric()) return NumericValue(a) == NumericValue(b);
+  if (a.isNumeric() && b.isNumeric()) return ToR8(a, Locale::C()) == ToR8(b, Locale::C());
   return a == b;
 }
 

@@ -11,7 +11,7 @@
 #include "automation/collection.h"
 #include "automation/convert.h"
 #include "automation/text.h"
-#include "channels/run_step.h"
+#include "automation/run_step.h"
 #include "core/analog_io.h"
 #include "devices/records.h"
 

@@ -6,7 +6,7 @@
 #include "automation/convert.h"
 #include "automation/error.h"
 #include "channels/input_mode.h"
-#include "channels/run_step.h"
+#include "automation/run_step.h"
 #include "core/analog_io.h"
 #include "devices/records.h"
 

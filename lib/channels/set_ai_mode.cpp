@@ -3,7 +3,7 @@
 
 #include "automation/convert.h"
 #include "channels/input_mode.h"
-#include "channels/run_step.h"
+#include "automation/run_step.h"
 #include "core/analog_io.h"
 
 namespace kx {

@@ -1,4 +1,4 @@
-#include "automation/error.h"
+#include "automation/run_step.h"
 #include "core/analog_io.h"
 
 namespace kx {
@@ -29,10 +29,7 @@ void AnalogIO::Terminate() {
   installedDevices_.reset();
   // Leaving the board's outputs at 0 V is a courtesy; a host that is closing has nobody
   // to tell if it fails, so failures are not reported.
-  try {
-    zeroOutputs();
-  } catch (const AutomationError&) {
-  }
+  RunStep([&] { zeroOutputs(); });
 }
 
 }  // namespace kx

@@ -1,28 +1,16 @@
-#include <functional>
 #include <string>
 
 #include "automation/convert.h"
-#include "automation/error.h"
+#include "automation/run_step.h"
 #include "core/analog_io.h"
 
 namespace kx {
 
-namespace {
-
-// Each step of a restore stands on its own: one that fails is skipped.
-void Step(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const AutomationError&) {
-  }
-}
-
-}  // namespace
-
 void AnalogIO::ReadProperties(const PropertyBag& bag) {
   using Setter = void (AnalogIO::*)(const Variant&);
+  // Each step of a restore stands on its own: one that fails is skipped.
   auto restore = [&](Setter setter, std::string_view name, Variant fallback) {
-    Step([&] { (this->*setter)(ReadProperty(bag, name, fallback)); });
+    RunStep([&] { (this->*setter)(ReadProperty(bag, name, fallback)); });
   };
   // The board first, so that the later setters see it; the type before the function,
   // so that the face ends in the state the pair describes.
@@ -30,7 +18,7 @@ void AnalogIO::ReadProperties(const PropertyBag& bag) {
   restore(&AnalogIO::SetIOType, "IOType", Variant(int32_t{0}));
   restore(&AnalogIO::SetIOFunction, "IOFunction", Variant(int32_t{0}));
   restore(&AnalogIO::SetChannelString, "ChannelString", Variant("0"));
-  Step([&] { restoreVoltages(bag); });
+  RunStep([&] { restoreVoltages(bag); });
   restore(&AnalogIO::SetAIMode, "AIMode", Variant(int16_t{1}));
   restore(&AnalogIO::SetShowErrors, "ShowErrors", Variant(int16_t{0}));
   restore(&AnalogIO::SetWaitForTrigger, "WaitForTrigger", Variant(int16_t{0}));

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "automation/convert.h"
-#include "automation/error.h"
+#include "automation/run_step.h"
 #include "core/analog_io.h"
 
 namespace kx {
@@ -35,11 +35,8 @@ void AnalogIO::selectDevice(KestrixDAQDevice& record) {
   auto devices = InstalledDevices();
   for (int32_t position = 1; position <= devices->Count(); ++position) {
     if (ObjectAs<KestrixDAQDevice>(devices->At(position)).get() != &record) continue;
-    try {
-      face_[FaceId::spnDevice].setValue(position);
-    } catch (const AutomationError&) {
-      // A spin button whose range does not reach the position keeps its value.
-    }
+    // A spin button whose range does not reach the position keeps its value.
+    RunStep([&] { face_[FaceId::spnDevice].setValue(position); });
     break;
   }
   face_[FaceId::txtDevice].setText(ToText(Variant(activeDevice_), locale()));

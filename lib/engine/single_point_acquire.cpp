@@ -1,5 +1,5 @@
 #include "automation/convert.h"
-#include "automation/error.h"
+#include "automation/run_step.h"
 #include "engine/channel_fields.h"
 #include "engine/transfer_run.h"
 
@@ -31,12 +31,11 @@ void AnalogIO::acquireSinglePoint(TransferRun& run) {
   face_[FaceId::lblStatus].setCaption(run.failed ? "Data acqusition error"
                                                  : "Data acqusition sucessful");
   run.tolerant = true;
-  try {
+  // No such record, or a Data without a number: the box keeps its text.
+  RunStep([&] {
     auto shown = ObjectAs<KestrixDAQChannel>(Channels()->At(face_[FaceId::spnChan].value()));
     if (shown) face_[FaceId::txtVoltage].setText(FaceNumberText(shown->Data, locale()));
-  } catch (const AutomationError&) {
-    // No such record, or a Data without a number: the box keeps its text.
-  }
+  });
   events_.fire(1);  // DataAcquired
 }
 

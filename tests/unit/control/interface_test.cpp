@@ -6,6 +6,7 @@
 
 #include "automation/collection.h"
 #include "automation/dispatch.h"
+#include "automation/error.h"
 #include "control/fakes.h"
 #include "core/analog_io.h"
 
@@ -148,6 +149,25 @@ TEST(AnalogIOLifecycle, KeepsItsFixedSizeAndZeroesOutputsOnDestruction) {
   control.reset();
   EXPECT_EQ(site.fakeDriver.calls,
             (std::vector<std::string>{"AO_VWrite(1,0,0)", "AO_VWrite(1,1,0)", "AO_VWrite(1,2,0)"}));
+}
+
+// A host whose board driver cannot be loaded.
+class NoDriverSite : public FakeSite {
+ public:
+  Driver& driver() override {
+    Raise(err::CannotCreate, "The board driver library libnidaq.so cannot be loaded");
+  }
+};
+
+TEST(AnalogIOLifecycle, CreationFailsNamingTheMissingDriver) {
+  NoDriverSite site;
+  try {
+    AnalogIO::Create(site);
+    FAIL() << "a control was created without a driver";
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(e.number(), err::CannotCreate);
+    EXPECT_NE(e.description().find("libnidaq.so"), std::string::npos);
+  }
 }
 
 }  // namespace
