@@ -91,8 +91,8 @@ Action Log(ShellState& s, Args a) {
 }
 
 const Command kCommands[] = {
-    {"create", Create},   {"use", Use},       {"destroy", Destroy}, {"resize", Resize},
-    {"size", Size},       {"locale", SetLocale}, {"clock", Clock},  {"log", Log},
+    {"create", Create}, {"use", Use},          {"destroy", Destroy}, {"resize", Resize},
+    {"size", Size},     {"locale", SetLocale}, {"clock", Clock},     {"log", Log},
 };
 
 }  // namespace

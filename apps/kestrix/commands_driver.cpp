@@ -42,12 +42,14 @@ Action Board(ShellState& s, Args a) {
   ExpectArgs(a, 2, 2, "board DEVICE CODE");
   const int32_t device = ParseInteger(a[0]);
   const int32_t code = ParseInteger(a[1]);
-  return [&s, device, code] { Scripted(s, [&](ScriptDriver& d) { d.board(Short(device), code); }); };
+  return
+      [&s, device, code] { Scripted(s, [&](ScriptDriver& d) { d.board(Short(device), code); }); };
 }
 
 Action Fail(ShellState& s, Args a) {
   ExpectArgs(a, 2, 4, "fail FUNCTION STATUS [SKIP [COUNT]]");
-  if (a[0].kind != Word::Kind::Bare) throw SyntaxError("usage: fail FUNCTION STATUS [SKIP [COUNT]]");
+  if (a[0].kind != Word::Kind::Bare)
+    throw SyntaxError("usage: fail FUNCTION STATUS [SKIP [COUNT]]");
   const std::string function = a[0].text;
   const int32_t status = ParseInteger(a[1]);
   const int32_t skip = a.size() > 2 ? ParseInteger(a[2]) : 0;

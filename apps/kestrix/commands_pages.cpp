@@ -1,7 +1,7 @@
 #include "kestrix/commands.h"
 #include "kestrix/face_access.h"
-#include "log/log_line.h"
 #include "kestrix/printed_forms.h"
+#include "log/log_line.h"
 #include "toolkit/user_input.h"
 
 namespace kx::host {

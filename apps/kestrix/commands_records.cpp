@@ -30,7 +30,8 @@ Action RecordField(ShellState& s, Args a, std::string_view property, std::string
   }
   const Variant index = RecordIndex(a[0]);
   const std::string field = a[1].text;
-  const std::optional<Variant> value = a.size() == 4 ? std::optional(ParseValue(a[3])) : std::nullopt;
+  const std::optional<Variant> value =
+      a.size() == 4 ? std::optional(ParseValue(a[3])) : std::nullopt;
   return [&s, property, index, field, value] {
     const ObjectRef record = ItemOf(*GetObject(s.control(), property), index);
     if (!value) {

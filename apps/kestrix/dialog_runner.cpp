@@ -22,7 +22,8 @@ const std::string* ShownText(const tk::Element& e) {
 void DialogRunner::runModal(tk::Form& dialog) {
   out_ << "dialog " << QuoteText(dialog.caption()) << "\n";
   for (const tk::Element* e : dialog.stacking()) {
-    if (const std::string* text = ShownText(*e)) out_ << "  " << e->name() << " " << QuoteText(*text) << "\n";
+    if (const std::string* text = ShownText(*e))
+      out_ << "  " << e->name() << " " << QuoteText(*text) << "\n";
   }
   if (tk::Element* focused = dialog.focused()) {
     input_([&dialog, focused] { tk::Press(dialog, *focused); });

@@ -20,15 +20,15 @@ const Json& Member(const Json& object, const char* name, const std::string& what
 
 std::string Text(const Json& object, const char* name, const std::string& what) {
   const Json& j = Member(object, name, what);
-  if (!j.is_string()) throw DocumentProblem("the \"" + std::string(name) + "\" of " + what +
-                                            " must be a string");
+  if (!j.is_string())
+    throw DocumentProblem("the \"" + std::string(name) + "\" of " + what + " must be a string");
   return j.get<std::string>();
 }
 
 const Json& List(const Json& object, const char* name, const std::string& what) {
   const Json& j = Member(object, name, what);
-  if (!j.is_array()) throw DocumentProblem("the \"" + std::string(name) + "\" of " + what +
-                                           " must be a list");
+  if (!j.is_array())
+    throw DocumentProblem("the \"" + std::string(name) + "\" of " + what + " must be a list");
   return j;
 }
 

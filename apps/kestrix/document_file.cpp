@@ -51,7 +51,9 @@ fs::path TemporaryBeside(const fs::path& file) {
 
 }  // namespace
 
-Document LoadDocument(const fs::path& file) { return ParseDocument(ReadWhole(file), file.string()); }
+Document LoadDocument(const fs::path& file) {
+  return ParseDocument(ReadWhole(file), file.string());
+}
 
 std::optional<Document> ExistingDocument(const fs::path& file) {
   try {

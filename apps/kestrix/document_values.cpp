@@ -60,8 +60,8 @@ void EncodeArray(const SafeArray<T>& a, Json& out, const char* type, F encodeIte
 template <class T, class F>
 Variant DecodeArray(const Json& in, const std::string& what, F decodeItem) {
   SafeArray<T> a;
-  const std::optional<int32_t> lower = in.contains("lower") ? DecodeWhole<int32_t>(in["lower"])
-                                                            : std::nullopt;
+  const std::optional<int32_t> lower =
+      in.contains("lower") ? DecodeWhole<int32_t>(in["lower"]) : std::nullopt;
   if (!lower) Problem(what, "an array needs a whole-number \"lower\" bound");
   a.lower = *lower;
   const Json& items = in.contains("value") ? in["value"] : Json();

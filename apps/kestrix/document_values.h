@@ -15,7 +15,7 @@ using Json = nlohmann::ordered_json;
 //   EMPTY, NULL, NOTHING     no value
 //   I2, I4                   a whole number within the type's range
 //   R8                       a number, or "NaN", "Infinity", "-Infinity"
-//   BOOL                     true or false
+//   BOOL                     true or false (any boolean other than 0 is saved as true)
 //   BSTR                     a string
 //   R8 ARRAY                 "lower": the lower bound, "value": a list of R8 values
 //   VARIANT ARRAY            "lower", "value": a list of {"type", "value"} items

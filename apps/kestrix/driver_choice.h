@@ -24,8 +24,8 @@ class DriverChoice {
   Driver& open();
 
  private:
-  Kind kind_ = Kind::Library;  // what a host uses when nothing else is said
-  std::optional<std::string> file_;
+  Kind kind_ = Kind::Library;        // what a host uses when nothing else is said
+  std::optional<std::string> file_;  // the simulated board's configuration or the library's path
   std::unique_ptr<ScriptDriver> script_;
   Driver* opened_ = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "kestrix/late_bound.h"
 
-
 #include "automation/convert.h"
 #include "automation/error.h"
 

@@ -10,13 +10,12 @@ ShellSite::ShellSite(DriverChoice& drivers, HostLog& log, std::ostream& out)
       dialogs_(out, [this](std::function<void()> action) { input(std::move(action)); }) {}
 
 Driver& ShellSite::driver() {
-  if (!logging_) logging_.emplace(drivers_.open(), [this](std::string line) { log_.add(std::move(line)); });
+  if (!logging_)
+    logging_.emplace(drivers_.open(), [this](std::string line) { log_.add(std::move(line)); });
   return *logging_;
 }
 
-void ShellSite::propertyChanged(std::string_view name) {
-  log_.add("changed " + std::string(name));
-}
+void ShellSite::propertyChanged(std::string_view name) { log_.add("changed " + std::string(name)); }
 
 Date ShellSite::today() const {
   if (today_) return *today_;

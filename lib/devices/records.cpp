@@ -6,13 +6,12 @@
 
 #include "automation/convert.h"
 #include "automation/locale.h"
+#include "core/identifiers.h"
 
 namespace kx {
 
 namespace {
 
-constexpr Guid kDeviceInterfaceId = "{6AF9F6D7-2FE4-49E4-85CD-86D67DA99DB1}";
-constexpr Guid kChannelInterfaceId = "{F5C69478-EBAF-49A8-A416-3F4CA2003A63}";
 constexpr DispId kFirstFieldId = 0x40030000;
 constexpr int32_t kDeviceHelpContext = 22;
 constexpr int32_t kChannelHelpContext = 23;

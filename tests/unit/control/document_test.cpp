@@ -1,3 +1,5 @@
+#include "kestrix/document.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 
 #include "automation/collection.h"
 #include "core/identifiers.h"
-#include "kestrix/document.h"
 #include "kestrix/document_file.h"
 
 namespace kx::host {
@@ -57,8 +58,8 @@ bool Same(const Variant& a, const Variant& b) {
 }
 
 Document OneControl(Entries entries, std::string name = "AnalogIO1") {
-  return Document{{ControlSettings{std::move(name), std::string(kAnalogIOClassId),
-                                   std::move(entries)}}};
+  return Document{
+      {ControlSettings{std::move(name), std::string(kAnalogIOClassId), std::move(entries)}}};
 }
 
 TEST(Document, EveryVariantTypeSurvivesASaveAndALoadInOrder) {
@@ -83,8 +84,9 @@ TEST(Document, EveryVariantTypeSurvivesASaveAndALoadInOrder) {
       {"NoText", Variant("")},
       {"Doubles", Variant(DoubleArray{-3, {1.5, -2.0, inf, nan}})},
       {"NoDoubles", Variant(DoubleArray{})},
-      {"Variants", Variant(VariantArray{7, {Variant(int16_t{1}), Variant("x"), Variant::Null(),
-                                            Variant(DoubleArray{1, {2.5}})}})},
+      {"Variants", Variant(VariantArray{7,
+                                        {Variant(int16_t{1}), Variant("x"), Variant::Null(),
+                                         Variant(DoubleArray{1, {2.5}})}})},
   };
   const Document back = ParseDocument(SerializeDocument(OneControl(entries)), "doc.json");
   ASSERT_EQ(back.controls.size(), 1u);
@@ -99,8 +101,9 @@ TEST(Document, EveryVariantTypeSurvivesASaveAndALoadInOrder) {
 }
 
 TEST(Document, AnObjectCannotBeSaved) {
-  const AutomationError e = ErrorOf(
-      [] { SerializeDocument(OneControl({{"Channels", Variant(Collection::Create())}})); });
+  const AutomationError e = ErrorOf([] {
+    SerializeDocument(OneControl({{"Channels", Variant(Collection::Create())}}));
+  });
   EXPECT_EQ(e.number(), kCannotSave);
   EXPECT_NE(e.description().find("\"Channels\""), std::string::npos) << e.description();
 }
@@ -120,7 +123,8 @@ TEST(Document, MalformedDocumentsAreRefusedSayingWhatIsWrong) {
       {R"({"format": "KestrixDAQ document", "version": 1})", "\"controls\""},
       {head + R"([{"class": "{x}", "entries": []}]})", "\"name\""},
       {head + R"([{"name": "A", "class": "{x}", "entries": []},
-                  {"name": "a", "class": "{x}", "entries": []}]})", "twice"},
+                  {"name": "a", "class": "{x}", "entries": []}]})",
+       "twice"},
       {control + R"("entries": [{"name": "Rate", "type": "CURRENCY", "value": 1}]}]})",
        "unknown type \"CURRENCY\""},
       {control + R"("entries": [{"name": "Rate"}]}]})", "\"type\""},
@@ -137,11 +141,14 @@ TEST(Document, MalformedDocumentsAreRefusedSayingWhatIsWrong) {
        "does not fit the type EMPTY"},
       {control + R"("entries": [{"name": "X", "type": "R8 ARRAY", "value": [1]}]}]})", "lower"},
       {control + R"("entries": [{"name": "X", "type": "R8 ARRAY", "lower": 0,
-                                  "value": [1, "two"]}]}]})", "element 1"},
+                                  "value": [1, "two"]}]}]})",
+       "element 1"},
       {control + R"("entries": [{"name": "X", "type": "VARIANT ARRAY", "lower": 0,
-                                  "value": [{"type": "I2", "value": 1e9}]}]}]})", "element 0"},
+                                  "value": [{"type": "I2", "value": 1e9}]}]}]})",
+       "element 0"},
       {control + R"("entries": [{"name": "IOTYpe", "type": "I4", "value": 1},
-                                 {"name": "IOType", "type": "I4", "value": 1}]}]})", "twice"},
+                                 {"name": "IOType", "type": "I4", "value": 1}]}]})",
+       "twice"},
   };
   for (const auto& c : cases) {
     const AutomationError e = ErrorOf([&] { ParseDocument(c.text, "doc.json"); });
@@ -202,8 +209,9 @@ TEST_F(DocumentFile, AFailedSaveLeavesThePreviousDocumentWhole) {
     WriteNewFile(temp, bytes.substr(0, bytes.size() / 2));
     throw std::runtime_error("disk full");
   };
-  const AutomationError e =
-      ErrorOf([&] { SaveDocument(file, OneControl({{"Rate", Variant(9.0)}}), halfThenFail); });
+  const AutomationError e = ErrorOf([&] {
+    SaveDocument(file, OneControl({{"Rate", Variant(9.0)}}), halfThenFail);
+  });
   EXPECT_EQ(e.number(), kFileAccess);
   EXPECT_NE(e.description().find("disk full"), std::string::npos) << e.description();
 
@@ -216,8 +224,9 @@ TEST_F(DocumentFile, AFailedSaveLeavesThePreviousDocumentWhole) {
 TEST_F(DocumentFile, AnUnsavableValueLeavesThePreviousDocumentWhole) {
   const fs::path file = dir_ / "settings.json";
   SaveDocument(file, OneControl({{"Rate", Variant(250.0)}}));
-  const AutomationError e = ErrorOf(
-      [&] { SaveDocument(file, OneControl({{"Channels", Variant(Collection::Create())}})); });
+  const AutomationError e = ErrorOf([&] {
+    SaveDocument(file, OneControl({{"Channels", Variant(Collection::Create())}}));
+  });
   EXPECT_EQ(e.number(), kCannotSave);
   EXPECT_EQ(e.description().rfind(file.string() + ": ", 0), 0u) << e.description();
   EXPECT_EQ(LoadDocument(file).controls.at(0).entries.at(0).second, Variant(250.0));
