@@ -21,12 +21,15 @@ struct Answer {
 };
 
 // Every device number whose driver call succeeded with a type code above -2, ascending.
-std::vector<Answer> AskDriver(Driver& driver) {
+// A number that answers and is already a key of the collection ends the query with the
+// duplicate-key error, as adding it would.
+std::vector<Answer> AskDriver(Driver& driver, const Collection& devices) {
   std::vector<Answer> answers;
   for (int16_t n = kFirstDeviceNumber; n <= kLastDeviceNumber; ++n) {
     int32_t code = kNoAnswer;
     const int16_t status = driver.Get_DAQ_Device_Info(n, kInfoDeviceTypeCode, code);
     if (status != 0 || code <= kNoAnswer) continue;
+    if (devices.Contains(std::to_string(n))) Raise(err::DuplicateKey);
     answers.push_back({n, code});
   }
   return answers;
@@ -48,13 +51,11 @@ std::shared_ptr<KestrixDAQDevice> Describe(const Answer& a) {
 }  // namespace
 
 int32_t AnalogIO::QueryDevices() {
-  const std::vector<Answer> answers = AskDriver(site_.driver());
   const std::shared_ptr<Collection> devices = InstalledDevices();
-  // A repeated query meets keys it added before. It fails before adding anything, so that
-  // the collection stays exactly as it was even when a board appeared at a lower number
-  // in the meantime.
-  for (const Answer& a : answers)
-    if (devices->Contains(std::to_string(a.number))) Raise(err::DuplicateKey);
+  // A repeated query meets a key it added before. The records are added only once every
+  // number has answered, so the collection stays exactly as it was even when a board
+  // appeared at a lower number in the meantime.
+  const std::vector<Answer> answers = AskDriver(site_.driver(), *devices);
   for (const Answer& a : answers) devices->Add(Describe(a), std::to_string(a.number));
   return answers.empty() ? -1 : 0;
 }
