@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -102,7 +103,8 @@ class AnalogIO : public Dispatch {
   void sendSinglePoint(TransferRun& run);
   void reportDriverError(TransferRun& run, int16_t status, std::string_view callName);
   void zeroOutputs();
-  std::shared_ptr<KestrixDAQChannel> channelAt(TransferRun& run, int32_t position);
+  using ChannelVisit = std::function<void(KestrixDAQChannel& record, const std::string& name)>;
+  void forEachChannel(TransferRun& run, const ChannelVisit& visit);
 
   // Face handlers.
   void wireFace();

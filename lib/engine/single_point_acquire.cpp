@@ -6,28 +6,18 @@
 namespace kx {
 
 void AnalogIO::acquireSinglePoint(TransferRun& run) {
-  auto channels = Channels();
-  for (int32_t i = 1; i <= channels->Count(); ++i) {
-    const auto record = channelAt(run, i);
-    if (!record) continue;
-    const std::string name = ChannelName(*channels, i);
-    const auto n = ChannelInteger(record->Number, "Number", name, run.tolerant, locale());
-    const auto g = ChannelInteger(record->AIGain, "AIGain", name, run.tolerant, locale());
-    if (!n || !g) {
-      run.recordFailure();
-      continue;
-    }
+  forEachChannel(run, [&](KestrixDAQChannel& record, const std::string& name) {
+    const auto n = ChannelInteger(record.Number, "Number", name, run.tolerant, locale());
+    const auto g = ChannelInteger(record.AIGain, "AIGain", name, run.tolerant, locale());
+    if (!n || !g) return run.recordFailure();
     double volts = 0.0;
     run.status = site_.driver().AI_VRead(activeDevice_, *n, *g, volts);
     reportDriverError(run, run.status, "AI_VRead");
-    if (run.status == 0) {
-      run.tolerant = true;
-      record->Data = Variant::Nothing();  // releases an array held there
-      record->Data = Variant(volts);
-    } else {
-      run.recordFailure();
-    }
-  }
+    if (run.status != 0) return run.recordFailure();
+    run.tolerant = true;
+    record.Data = Variant::Nothing();  // releases an array held there
+    record.Data = Variant(volts);
+  });
   face_[FaceId::lblStatus].setCaption(run.failed ? "Data acqusition error"
                                                  : "Data acqusition sucessful");
   run.tolerant = true;

@@ -1,4 +1,3 @@
-#include "automation/error.h"
 #include "engine/channel_fields.h"
 #include "engine/transfer_run.h"
 
@@ -7,21 +6,14 @@ namespace kx {
 void AnalogIO::sendSinglePoint(TransferRun& run) {
   // Every output that Channels does not name returns to 0 V with each send.
   zeroOutputs();
-  auto channels = Channels();
-  for (int32_t i = 1; i <= channels->Count(); ++i) {
-    const auto record = channelAt(run, i);
-    if (!record) continue;
-    const std::string name = ChannelName(*channels, i);
-    const auto n = ChannelInteger(record->Number, "Number", name, run.tolerant, locale());
-    const auto v = n ? ChannelVoltage(record->Data, name, run.tolerant, locale()) : std::nullopt;
-    if (!n || !v) {
-      run.recordFailure();
-      continue;
-    }
+  forEachChannel(run, [&](KestrixDAQChannel& record, const std::string& name) {
+    const auto n = ChannelInteger(record.Number, "Number", name, run.tolerant, locale());
+    const auto v = n ? ChannelVoltage(record.Data, name, run.tolerant, locale()) : std::nullopt;
+    if (!n || !v) return run.recordFailure();
     run.status = site_.driver().AO_VWrite(activeDevice_, *n, *v);
     reportDriverError(run, run.status, "AO_VWrite");
     if (run.status != 0) run.recordFailure();
-  }
+  });
   face_[FaceId::lblStatus].setCaption(run.failed ? "Data transfer error" : "Data transfer sucessful");
   events_.fire(2);  // DataSent
 }
