@@ -8,19 +8,21 @@ namespace kx {
 
 // The standard automation error numbers that the library raises.
 namespace err {
-inline constexpr int32_t InvalidCall = 5;        // "Invalid procedure call or argument"
-inline constexpr int32_t Overflow = 6;           // "Overflow"
-inline constexpr int32_t OutOfMemory = 7;        // "Out of memory"
-inline constexpr int32_t SubscriptRange = 9;     // "Subscript out of range"
-inline constexpr int32_t TypeMismatch = 13;      // "Type mismatch"
+inline constexpr int32_t InvalidCall = 5;             // "Invalid procedure call or argument"
+inline constexpr int32_t Overflow = 6;                // "Overflow"
+inline constexpr int32_t OutOfMemory = 7;             // "Out of memory"
+inline constexpr int32_t SubscriptRange = 9;          // "Subscript out of range"
+inline constexpr int32_t TypeMismatch = 13;           // "Type mismatch"
 inline constexpr int32_t InvalidPropertyValue = 380;  // "Invalid property value"
-inline constexpr int32_t ObjectRequired = 424;   // "Object required"
-inline constexpr int32_t CannotCreate = 429;     // "ActiveX component can't create object"
-inline constexpr int32_t NotSupported = 438;     // "Object doesn't support this property or method"
+inline constexpr int32_t ObjectRequired = 424;        // "Object required"
+inline constexpr int32_t CannotCreate = 429;          // "ActiveX component can't create object"
+inline constexpr int32_t NotSupported = 438;  // "Object doesn't support this property or method"
 inline constexpr int32_t AutomationFailure = 440;  // "Automation error"
-inline constexpr int32_t WrongArguments = 450;   // "Wrong number of arguments or invalid property assignment"
-inline constexpr int32_t DuplicateKey = 457;     // "This key is already associated with an element of this collection"
-inline constexpr int32_t NotAvailable = 32765;   // a member whose behaviour is not built
+inline constexpr int32_t WrongArguments =
+    450;  // "Wrong number of arguments or invalid property assignment"
+inline constexpr int32_t DuplicateKey =
+    457;  // "This key is already associated with an element of this collection"
+inline constexpr int32_t NotAvailable = 32765;  // a member whose behaviour is not built
 }  // namespace err
 
 // The standard description of an automation error number ("" for one of our own).

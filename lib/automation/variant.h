@@ -47,8 +47,8 @@ struct NullValue {
 
 class Variant {
  public:
-  using Storage = std::variant<EmptyValue, NullValue, int16_t, int32_t, double, VBool,
-                               std::string, ObjectRef, VariantArray, DoubleArray>;
+  using Storage = std::variant<EmptyValue, NullValue, int16_t, int32_t, double, VBool, std::string,
+                               ObjectRef, VariantArray, DoubleArray>;
 
   Variant() = default;
   Variant(int16_t v) : value_(v) {}
@@ -73,9 +73,13 @@ class Variant {
   bool isNumeric() const;  // I2, I4, R8 or Bool
 
   template <class T>
-  const T* get() const { return std::get_if<T>(&value_); }
+  const T* get() const {
+    return std::get_if<T>(&value_);
+  }
   template <class T>
-  T* get() { return std::get_if<T>(&value_); }
+  T* get() {
+    return std::get_if<T>(&value_);
+  }
 
   const Storage& storage() const { return value_; }
 

@@ -10,8 +10,8 @@
 
 #include "automation/collection.h"
 #include "automation/convert.h"
-#include "automation/text.h"
 #include "automation/run_step.h"
+#include "automation/text.h"
 #include "core/analog_io.h"
 #include "devices/records.h"
 

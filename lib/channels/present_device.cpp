@@ -5,8 +5,8 @@
 #include "automation/collection.h"
 #include "automation/convert.h"
 #include "automation/error.h"
-#include "channels/input_mode.h"
 #include "automation/run_step.h"
+#include "channels/input_mode.h"
 #include "core/analog_io.h"
 #include "devices/records.h"
 

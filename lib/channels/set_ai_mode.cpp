@@ -2,8 +2,8 @@
 #include <optional>
 
 #include "automation/convert.h"
-#include "channels/input_mode.h"
 #include "automation/run_step.h"
+#include "channels/input_mode.h"
 #include "core/analog_io.h"
 
 namespace kx {

@@ -40,15 +40,16 @@ struct AnalogIOBindings {
                 [run = std::move(run)](AnalogIO& c, Args) { return run(c); }};
   }
   static Bind putChannels() {
-    return Bind{{"Channels", 0x40030014, MemberKind::PutRef, 2, 12, kChannelsHelp, VarType::Empty, 1},
-                [](AnalogIO& c, Args a) {
-                  const ObjectRef* ref = a[0].get<ObjectRef>();
-                  if (!ref) Raise(err::ObjectRequired);
-                  auto collection = ObjectAs<Collection>(a[0]);
-                  if (*ref && !collection) Raise(err::TypeMismatch, "Channels takes a Collection");
-                  c.SetChannelsRef(collection);
-                  return Variant();
-                }};
+    return Bind{
+        {"Channels", 0x40030014, MemberKind::PutRef, 2, 12, kChannelsHelp, VarType::Empty, 1},
+        [](AnalogIO& c, Args a) {
+          const ObjectRef* ref = a[0].get<ObjectRef>();
+          if (!ref) Raise(err::ObjectRequired);
+          auto collection = ObjectAs<Collection>(a[0]);
+          if (*ref && !collection) Raise(err::TypeMismatch, "Channels takes a Collection");
+          c.SetChannelsRef(collection);
+          return Variant();
+        }};
   }
 
   static constexpr std::string_view kChannelsHelp =
@@ -58,8 +59,8 @@ struct AnalogIOBindings {
   static std::vector<Bind> all();
 };
 
-#define KX_PROPERTY(slot, Name, id, help, text, type, field)                                  \
-  get(slot, #Name, id, help, text, type, [](AnalogIO& c) { return Variant(c.field); }),         \
+#define KX_PROPERTY(slot, Name, id, help, text, type, field)                            \
+  get(slot, #Name, id, help, text, type, [](AnalogIO& c) { return Variant(c.field); }), \
       put(slot + 1, #Name, id, help, text, &AnalogIO::Set##Name)
 
 std::vector<Bind> AnalogIOBindings::all() {
@@ -92,8 +93,9 @@ std::vector<Bind> AnalogIOBindings::all() {
       method(11, "Acquire", 0x60030033, 1,
              "Acquires data from the specified channels in the channel string.", VT::Empty,
              [](AnalogIO& c) { return c.Acquire(); }),
-      method(12, "Send", 0x60030034, 10, "Sends data to the specified channels in the channel string.",
-             VT::Empty, [](AnalogIO& c) { return c.Send(); }),
+      method(12, "Send", 0x60030034, 10,
+             "Sends data to the specified channels in the channel string.", VT::Empty,
+             [](AnalogIO& c) { return c.Send(); }),
       get(13, "InstalledDevices", 0x6803000B, 6,
           "Contains a collection of the installed and configured data acquisition devices.  "
           "Members are of the Device class.",
@@ -118,7 +120,8 @@ std::vector<Bind> AnalogIOBindings::all() {
                   "digital-to-analog conversions take place.",
                   VT::R8, rate_),
       KX_PROPERTY(22, NumSamples, 0x68030005, 13,
-                  "The number of samples to obtain in a waveform acquisition.", VT::I4, numSamples_),
+                  "The number of samples to obtain in a waveform acquisition.", VT::I4,
+                  numSamples_),
       KX_PROPERTY(24, NumIterations, 0x68030004, 17,
                   "Specifies the number of times the waveform output is repeated.", VT::I4,
                   numIterations_),
@@ -161,9 +164,11 @@ const TypeInfo& AnalogIO::EventInterface() {
       true,
       {
           {"DataAcquired", 1, kMethod, 0, 4,
-           "This event is raised after all data for the operation has been acquired.", VarType::Empty, 0},
+           "This event is raised after all data for the operation has been acquired.",
+           VarType::Empty, 0},
           {"DataSent", 2, kMethod, 0, 5,
-           "This event is raised after all data for the operation has beens sent.", VarType::Empty, 0},
+           "This event is raised after all data for the operation has beens sent.", VarType::Empty,
+           0},
       }};
   return events;
 }

@@ -36,10 +36,12 @@ void AnalogIO::ReadProperties(const PropertyBag& bag) {
 // every value after it, is not restored.
 void AnalogIO::restoreVoltages(const PropertyBag& bag) {
   if (ioType_ != 0 || ioFunction_ != 1) return;
-  const int32_t count = TryI4(ReadProperty(bag, "VoltageCount", Variant(int16_t{0})), locale()).value_or(0);
+  const int32_t count =
+      TryI4(ReadProperty(bag, "VoltageCount", Variant(int16_t{0})), locale()).value_or(0);
   auto channels = Channels();
   if (count < 1 || channels->Count() != count) return;
-  std::string text = TryText(ReadProperty(bag, "VoltageString", Variant("")), locale()).value_or("");
+  std::string text =
+      TryText(ReadProperty(bag, "VoltageString", Variant("")), locale()).value_or("");
   if (text.empty()) return;
   for (int32_t i = 1; i <= count; ++i) {
     const size_t comma = text.find(',');

@@ -30,7 +30,8 @@ void AnalogIO::SetTriggerType(const Variant& v) {
   triggerType_ = ZeroOrOne(TryI2(v, locale()).value_or(0));
   const bool analog = triggerType_ == 1;
   face_[analog ? FaceId::optATrig : FaceId::optDTrig].setValue(1);
-  for (FaceId id : {FaceId::optAIChannel, FaceId::optRising, FaceId::optFalling, FaceId::txtTrigLevel}) {
+  for (FaceId id :
+       {FaceId::optAIChannel, FaceId::optRising, FaceId::optFalling, FaceId::txtTrigLevel}) {
     face_[id].setEnabled(analog);
   }
   notify("TriggerType");

@@ -18,7 +18,8 @@ void AnalogIO::SetRate(const Variant& v) {
 void AnalogIO::SetNumSamples(const Variant& v) {
   if (auto converted = TryI4(v, locale())) {
     numSamples_ = *converted;
-    if (ioFunction_ == 0) face_[FaceId::txtNumSamples].setText(ToText(Variant(numSamples_), locale()));
+    if (ioFunction_ == 0)
+      face_[FaceId::txtNumSamples].setText(ToText(Variant(numSamples_), locale()));
   }
   if (numSamples_ < 1) numSamples_ = 1;
   notify("NumSamples");

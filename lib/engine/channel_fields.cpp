@@ -12,8 +12,8 @@ namespace {
 template <class T>
 std::optional<T> Fault(bool tolerant, const std::string& what, std::string_view channel) {
   if (!tolerant) {
-    Raise(err::TypeMismatch, "Type mismatch: the " + what + " of channel \"" + std::string(channel) +
-                                 "\" is not a number");
+    Raise(err::TypeMismatch, "Type mismatch: the " + what + " of channel \"" +
+                                 std::string(channel) + "\" is not a number");
   }
   return std::nullopt;
 }
@@ -36,8 +36,9 @@ std::string ChannelName(const Collection& channels, int32_t position) {
   return channels.KeyAt(position).value_or("at position " + std::to_string(position));
 }
 
-std::optional<int16_t> ChannelInteger(const Variant& value, const char* field, std::string_view channel,
-                                      bool tolerant, const Locale& locale) {
+std::optional<int16_t> ChannelInteger(const Variant& value, const char* field,
+                                      std::string_view channel, bool tolerant,
+                                      const Locale& locale) {
   if (auto n = TryI2(value, locale)) return n;
   return Fault<int16_t>(tolerant, field, channel);
 }

@@ -19,7 +19,8 @@ namespace kx {
 std::string ChannelName(const Collection& channels, int32_t position);
 
 std::optional<int16_t> ChannelInteger(const Variant& value, const char* field,
-                                      std::string_view channel, bool tolerant, const Locale& locale);
+                                      std::string_view channel, bool tolerant,
+                                      const Locale& locale);
 // The voltage to send: element 0 of an array, otherwise the value itself.
 std::optional<double> ChannelVoltage(const Variant& data, std::string_view channel, bool tolerant,
                                      const Locale& locale);

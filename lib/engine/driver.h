@@ -27,12 +27,13 @@ class Driver {
   virtual int16_t DAQ_VScale(int16_t device, int16_t channel, int16_t gain, double gainAdjust,
                              double offset, int32_t count, std::span<const int16_t> raw,
                              std::span<double> volts) = 0;
-  virtual int16_t SCAN_Setup(int16_t device, int16_t channelCount, std::span<const int16_t> channels,
-                             std::span<const int16_t> gains) = 0;
+  virtual int16_t SCAN_Setup(int16_t device, int16_t channelCount,
+                             std::span<const int16_t> channels, std::span<const int16_t> gains) = 0;
   virtual int16_t SCAN_Start(int16_t device, std::span<int16_t> raw, int32_t totalCount,
                              int16_t sampleTimebase, int16_t sampleInterval, int16_t scanTimebase,
                              int16_t scanInterval) = 0;
-  virtual int16_t Select_Signal(int16_t device, int32_t signal, int32_t source, int32_t sourceSpec) = 0;
+  virtual int16_t Select_Signal(int16_t device, int32_t signal, int32_t source,
+                                int32_t sourceSpec) = 0;
   virtual int16_t Configure_HW_Analog_Trigger(int16_t device, int32_t onOff, int32_t lowValue,
                                               int32_t highValue, int32_t mode, int32_t source) = 0;
   virtual int16_t WFM_Scale(int16_t device, int16_t channel, int32_t count, double gain,
@@ -54,7 +55,8 @@ class Driver {
 
   // The driver's error report: shows the user a message for a nonzero status and
   // nothing for 0. Its result means nothing.
-  virtual int16_t NIDAQErrorHandler(int16_t status, std::string_view callName, int16_t reserved) = 0;
+  virtual int16_t NIDAQErrorHandler(int16_t status, std::string_view callName,
+                                    int16_t reserved) = 0;
 };
 
 // The information type of Get_DAQ_Device_Info that asks for the device type code.

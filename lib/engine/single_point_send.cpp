@@ -14,7 +14,8 @@ void AnalogIO::sendSinglePoint(TransferRun& run) {
     reportDriverError(run, run.status, "AO_VWrite");
     if (run.status != 0) run.recordFailure();
   });
-  face_[FaceId::lblStatus].setCaption(run.failed ? "Data transfer error" : "Data transfer sucessful");
+  face_[FaceId::lblStatus].setCaption(run.failed ? "Data transfer error"
+                                                 : "Data transfer sucessful");
   events_.fire(2);  // DataSent
 }
 

@@ -10,12 +10,51 @@ namespace kx {
 
 // The elements of the control's face, in stacking order (first bottom-most).
 enum class FaceId : uint8_t {
-  cmdCancel, Frame1, txtNumSamples, txtRate, chkWaitForTrig, chkShowErrors, txtAIGain,
-  frmTriggerParams, txtTrigLevel, frmTrigEdge, optFalling, optRising, frmTrigSource,
-  optAIChannel, optPFI0, optDTrig, optATrig, lblTrigLevel, frmInputMode, optDIFF, optNRSE,
-  optRSE, txtDevice, txtVoltage, txtChan, txtChanStr, Frame3, optWaveform, optPoint, Frame2,
-  optInput, optOutput, lblNumSamples, lblRate, lblAIGain, spnDevice, spnChan, Label4, Label3,
-  Label2, lblDevType, Label1, cmdAqSend, lblStatus, lblStat,
+  cmdCancel,
+  Frame1,
+  txtNumSamples,
+  txtRate,
+  chkWaitForTrig,
+  chkShowErrors,
+  txtAIGain,
+  frmTriggerParams,
+  txtTrigLevel,
+  frmTrigEdge,
+  optFalling,
+  optRising,
+  frmTrigSource,
+  optAIChannel,
+  optPFI0,
+  optDTrig,
+  optATrig,
+  lblTrigLevel,
+  frmInputMode,
+  optDIFF,
+  optNRSE,
+  optRSE,
+  txtDevice,
+  txtVoltage,
+  txtChan,
+  txtChanStr,
+  Frame3,
+  optWaveform,
+  optPoint,
+  Frame2,
+  optInput,
+  optOutput,
+  lblNumSamples,
+  lblRate,
+  lblAIGain,
+  spnDevice,
+  spnChan,
+  Label4,
+  Label3,
+  Label2,
+  lblDevType,
+  Label1,
+  cmdAqSend,
+  lblStatus,
+  lblStat,
   None
 };
 inline constexpr size_t kFaceElementCount = static_cast<size_t>(FaceId::None);
@@ -25,7 +64,7 @@ struct FaceLayoutRow {
   FaceId id;
   std::string_view name;
   tk::ElementKind kind;
-  FaceId container;  // None: the face itself
+  FaceId container;          // None: the face itself
   std::string_view content;  // caption or text
   tk::Rect rect;
   int32_t tab;

@@ -73,9 +73,8 @@ TEST(Collection, RemoveShiftsPositionsAndFreesTheKey) {
 
 TEST(Collection, RemoveIf) {
   auto c = Sample();
-  c->RemoveIf([](const Variant&, const std::optional<std::string>& key) {
-    return !key || *key == "K2";
-  });
+  c->RemoveIf(
+      [](const Variant&, const std::optional<std::string>& key) { return !key || *key == "K2"; });
   ASSERT_EQ(c->Count(), 2);
   EXPECT_EQ(c->Item("K1"), Variant("a"));
   EXPECT_EQ(c->Item("K3"), Variant("c"));
