@@ -90,8 +90,8 @@ void BM_Reparse(benchmark::State& state) {
   ReportPerChannel(state, n);
 }
 
-BENCHMARK(BM_FirstParse)->Arg(10)->Arg(1000)->Arg(32767);
-BENCHMARK(BM_Reparse)->Arg(10)->Arg(1000)->Arg(32767);
+BENCHMARK(BM_FirstParse)->Arg(10)->Arg(1000)->Arg(4096)->Arg(16384)->Arg(32767);
+BENCHMARK(BM_Reparse)->Arg(10)->Arg(1000)->Arg(4096)->Arg(16384)->Arg(32767);
 
 }  // namespace
 }  // namespace kx

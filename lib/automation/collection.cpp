@@ -73,6 +73,11 @@ const std::optional<std::string>& Collection::KeyAt(int32_t position) const {
   return entries_[static_cast<size_t>(position - 1)]->key;
 }
 
+void Collection::Reserve(size_t n) {
+  entries_.reserve(n);
+  byKey_.reserve(n);
+}
+
 void Collection::RemoveIf(const DropTest& drop) {
   // The predicate runs over every item before anything changes, so that one that
   // raises leaves the collection as it was.

@@ -23,6 +23,8 @@ class Collection : public Dispatch {
   static std::shared_ptr<Collection> Create() { return std::make_shared<Collection>(); }
 
   void Add(Variant item, std::optional<std::string> key = std::nullopt);
+  // Makes room for n items, so that adding up to n does not grow the key index step by step.
+  void Reserve(size_t n);
   int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
   // By 1-based position (a number) or by key (a string).
   const Variant& Item(const Variant& index) const;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -11,7 +12,6 @@
 #include "automation/collection.h"
 #include "automation/convert.h"
 #include "automation/run_step.h"
-#include "automation/text.h"
 #include "core/analog_io.h"
 #include "devices/records.h"
 
@@ -22,6 +22,8 @@ namespace {
 // A record's Number is a 16-bit integer, so only numbers in this window can be channels.
 constexpr int32_t kLowestChannel = std::numeric_limits<int16_t>::min();
 constexpr int32_t kHighestChannel = std::numeric_limits<int16_t>::max();
+// A list may repeat its items without end; room made ahead for it stays bounded.
+constexpr size_t kRoomAtMost = size_t{1} << 17;
 
 std::shared_ptr<KestrixDAQChannel> NewChannel(int16_t number) {
   auto record = std::make_shared<KestrixDAQChannel>();
@@ -38,8 +40,18 @@ class NamedChannels {
   NamedChannels(Collection& channels, const Locale& locale)
       : channels_(channels), locale_(locale) {}
 
+  // Makes room for about n channels at once rather than growing step by step.
+  void expect(size_t n) {
+    texts_.reserve(n);
+    channels_.Reserve(static_cast<size_t>(channels_.Count()) + n);
+  }
+
   void add(std::string text, int16_t number) {
-    if (!channels_.Contains(text)) channels_.Add(Variant(NewChannel(number)), text);
+    if (const Variant* existing = channels_.FindKey(text)) {
+      if (const ObjectRef* record = existing->get<ObjectRef>()) renamed_.insert(record->get());
+    } else {
+      channels_.Add(Variant(NewChannel(number)), text);
+    }
     texts_.insert(std::move(text));
   }
 
@@ -50,12 +62,15 @@ class NamedChannels {
     }
   }
 
-  const std::unordered_set<std::string>& texts() const { return texts_; }
+  bool namesText(const std::string& text) const { return texts_.contains(text); }
+  // Whether the string names the record again, under a key the collection matches.
+  bool namesRecord(const Dispatch* record) const { return renamed_.contains(record); }
 
  private:
   Collection& channels_;
   const Locale& locale_;
   std::unordered_set<std::string> texts_;
+  std::unordered_set<const Dispatch*> renamed_;
 };
 
 // The records before the parse with their numbers as text, in collection order. An item
@@ -80,6 +95,8 @@ PreviousChannels NumberTexts(const Collection& channels, const Locale& locale) {
 // Items between commas; an empty item, or one holding a colon (ranges do not mix into a
 // list), is skipped.
 void NameList(std::string_view s, NamedChannels& named) {
+  named.expect(
+      std::min<size_t>(static_cast<size_t>(std::count(s.begin(), s.end(), ',')) + 1, kRoomAtMost));
   size_t start = 0;
   for (;;) {
     const size_t comma = s.find(',', start);
@@ -102,6 +119,7 @@ void NameRange(std::string_view s, size_t colon, NamedChannels& named, const Loc
   const int32_t step = *b > *a ? 1 : -1;
   const int32_t first = std::clamp(*a, kLowestChannel, kHighestChannel);
   const int32_t last = std::clamp(*b, kLowestChannel, kHighestChannel);
+  named.expect(static_cast<size_t>(std::abs(last - first)) + 1);
   for (int32_t k = first;; k += step) {
     const Variant number(static_cast<int16_t>(k));
     named.add(ToText(number, locale), static_cast<int16_t>(k));
@@ -112,19 +130,15 @@ void NameRange(std::string_view s, size_t colon, NamedChannels& named, const Loc
 // Removes, in one pass, every previous record whose number text the string no longer
 // names. The record itself goes, whatever key it is stored under: a record keyed 07 goes
 // when the string stops naming channel 7. A record whose key the string names again
-// stays (keys match as the collection matches them, without regard to case), and so do
-// the records this parse created.
+// stays, and so do the records this parse created.
 void RemoveUnnamed(Collection& channels, const PreviousChannels& previous,
-                   const std::unordered_set<std::string>& named) {
+                   const NamedChannels& named) {
   std::unordered_set<const Dispatch*> gone;
   for (const auto& [record, text] : previous) {
-    if (!named.contains(text)) gone.insert(record);
+    if (!named.namesText(text) && !named.namesRecord(record)) gone.insert(record);
   }
   if (gone.empty()) return;
-  std::unordered_set<std::string> namedKeys;
-  for (const std::string& text : named) namedKeys.insert(FoldCase(text));
-  channels.RemoveIf([&](const Variant& item, const std::optional<std::string>& key) {
-    if (key && namedKeys.contains(FoldCase(*key))) return false;
+  channels.RemoveIf([&gone](const Variant& item, const std::optional<std::string>&) {
     const ObjectRef* object = item.get<ObjectRef>();
     return object && gone.contains(object->get());
   });
@@ -151,7 +165,7 @@ void AnalogIO::ParseChannelString(const std::string& s) {
       RunStep([&] { face_[box].setText(""); });
     }
   }
-  if (!s.empty()) RemoveUnnamed(*channels, previous, named.texts());
+  if (!s.empty()) RemoveUnnamed(*channels, previous, named);
   showFirstChannel();
 }
 
