@@ -18,16 +18,18 @@ std::optional<T> Fault(bool tolerant, const std::string& what, std::string_view 
   return std::nullopt;
 }
 
+// The element at index 0 of an array, whatever its lower bound; nothing when the array
+// has none.
+template <class T>
+std::optional<Variant> ElementZero(const SafeArray<T>& array) {
+  const int64_t index = -int64_t{array.lower};
+  if (index < 0 || index >= static_cast<int64_t>(array.items.size())) return std::nullopt;
+  return Variant(array.items[static_cast<size_t>(index)]);
+}
+
 std::optional<Variant> ElementZero(const Variant& data) {
-  if (const auto* doubles = data.get<DoubleArray>()) {
-    const int64_t index = -int64_t{doubles->lower};
-    if (index < 0 || index >= static_cast<int64_t>(doubles->items.size())) return std::nullopt;
-    return Variant(doubles->items[static_cast<size_t>(index)]);
-  }
-  const auto* variants = data.get<VariantArray>();
-  const int64_t index = -int64_t{variants->lower};
-  if (index < 0 || index >= static_cast<int64_t>(variants->items.size())) return std::nullopt;
-  return variants->items[static_cast<size_t>(index)];
+  if (const auto* doubles = data.get<DoubleArray>()) return ElementZero(*doubles);
+  return ElementZero(*data.get<VariantArray>());
 }
 
 }  // namespace

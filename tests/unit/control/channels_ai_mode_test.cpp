@@ -14,20 +14,11 @@
 namespace kx {
 namespace {
 
-using test::FakeSite;
 
 // The input mode is restored with the document; that is the way the host reaches it.
-class AIMode : public ::testing::Test {
+class AIMode : public ::testing::Test, public test::OneBoardControl {
  protected:
-  FakeSite site;
-  std::shared_ptr<AnalogIO> control;
-  std::shared_ptr<KestrixDAQDevice> board;
-
-  void SetUp() override {
-    site.fakeDriver.boards = {{1, 25}};
-    control = AnalogIO::Create(site);
-    board = ObjectAs<KestrixDAQDevice>(*control->InstalledDevices()->FindKey("1"));
-  }
+  AIMode() : OneBoardControl(25) {}
 
   void Restore(const Variant& mode) {
     MemoryPropertyBag bag;

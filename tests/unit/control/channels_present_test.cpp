@@ -15,20 +15,14 @@
 namespace kx {
 namespace {
 
-using test::FakeSite;
 
 constexpr int32_t kFullBoard = 25;  // every gain, both triggers, every input mode, outputs
 
-class PresentDevice : public ::testing::Test {
+class PresentDevice : public ::testing::Test, public test::OneBoardControl {
  protected:
-  FakeSite site;
-  std::shared_ptr<AnalogIO> control;
-  std::shared_ptr<KestrixDAQDevice> board;
+  PresentDevice() : OneBoardControl(kFullBoard) {}
 
   void SetUp() override {
-    site.fakeDriver.boards = {{1, kFullBoard}};
-    control = AnalogIO::Create(site);
-    board = ObjectAs<KestrixDAQDevice>(*control->InstalledDevices()->FindKey("1"));
     ASSERT_NE(board, nullptr);
     control->SetChannelString(Variant("0,1,2"));
   }

@@ -7,8 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/collection.h"
 #include "automation/locale.h"
+#include "core/analog_io.h"
 #include "core/site.h"
+#include "devices/records.h"
 #include "engine/driver.h"
 #include "toolkit/event_queue.h"
 #include "toolkit/form.h"
@@ -160,6 +163,18 @@ class FakeSite : public Site {
   Date today() const override { return date; }
   void yield() override {}
   tk::ModalRunner& modal() override { return runner; }
+};
+
+// A control on a host with one board, device 1 of the given type, found at creation.
+struct OneBoardControl {
+  explicit OneBoardControl(int32_t typeCode) {
+    site.fakeDriver.boards = {{1, typeCode}};
+    control = AnalogIO::Create(site);
+    board = ObjectAs<KestrixDAQDevice>(*control->InstalledDevices()->FindKey("1"));
+  }
+  FakeSite site;
+  std::shared_ptr<AnalogIO> control;
+  std::shared_ptr<KestrixDAQDevice> board;
 };
 
 }  // namespace kx::test
