@@ -14,7 +14,6 @@
 namespace kx {
 namespace {
 
-
 // The input mode is restored with the document; that is the way the host reaches it.
 class AIMode : public ::testing::Test, public test::OneBoardControl {
  protected:

@@ -15,7 +15,6 @@
 namespace kx {
 namespace {
 
-
 constexpr int32_t kFullBoard = 25;  // every gain, both triggers, every input mode, outputs
 
 class PresentDevice : public ::testing::Test, public test::OneBoardControl {
