@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the control and its hosts twice (normal, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs every test in both builds.
+# Builds the control and its hosts three times (normal, with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and Release) and runs every test in each build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-deps.sh
-for preset in default asan; do
+for preset in default asan release; do
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"

@@ -74,7 +74,7 @@ void List(ShellState& s, std::string_view property, Fields fields) {
     const std::optional<std::string> key = keyed ? keyed->KeyAt(i) : std::nullopt;
     std::string line = key ? QuoteText(*key) : "(no key)";
     for (std::string_view field : fields(*record)) {
-      line += " " + std::string(field) + "=" + PrintedForm(Get(*record, field));
+      line.append(" ").append(field).append("=").append(PrintedForm(Get(*record, field)));
     }
     lines.push_back(std::move(line));
   }

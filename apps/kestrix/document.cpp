@@ -11,7 +11,11 @@ namespace {
 
 bool IsAnalogIO(const ControlSettings& c) { return EqualsNoCase(c.classId, kAnalogIOClassId); }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+  std::string quoted = "\"";
+  quoted.append(s).append("\"");
+  return quoted;
+}
 
 const Json& Member(const Json& object, const char* name, const std::string& what) {
   if (!object.contains(name)) throw DocumentProblem(what + " has no \"" + name + "\"");

@@ -22,7 +22,11 @@ LogArg::LogArg(double value) : text_(FormatDouble(value)) {}
 
 LogArg::LogArg(std::string_view text) : text_(QuoteText(text)) {}
 
-LogArg LogArg::Values(size_t count) { return LogArg(Printed{}, "[" + ToChars(count) + " values]"); }
+LogArg LogArg::Values(size_t count) {
+  std::string text = "[";
+  text.append(ToChars(count)).append(" values]");
+  return LogArg(Printed{}, std::move(text));
+}
 
 LogArg LogArg::List(std::span<const int16_t> items) {
   std::string text = "[";
