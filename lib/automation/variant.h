@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -55,6 +56,9 @@ class Variant {
   Variant(int32_t v) : value_(v) {}
   Variant(double v) : value_(v) {}
   Variant(VBool v) : value_(v) {}
+  // A C++ bool would otherwise become a 32-bit integer; automation booleans are made
+  // with Boolean(), which stores -1 or 0.
+  Variant(bool) = delete;
   Variant(std::string v) : value_(std::move(v)) {}
   Variant(const char* v) : value_(std::string(v)) {}
   Variant(ObjectRef v) : value_(std::move(v)) {}
@@ -90,6 +94,21 @@ class Variant {
   explicit Variant(NullValue v) : value_(v) {}
   Storage value_;
 };
+
+// type() reads the storage's index as a VarType, so each enumerator must name the
+// alternative at its own position.
+template <VarType T, class Alternative>
+inline constexpr bool kStoredAs =
+    std::is_same_v<std::variant_alternative_t<static_cast<size_t>(T), Variant::Storage>,
+                   Alternative>;
+static_assert(kStoredAs<VarType::Empty, EmptyValue> && kStoredAs<VarType::Null, NullValue> &&
+              kStoredAs<VarType::I2, int16_t> && kStoredAs<VarType::I4, int32_t> &&
+              kStoredAs<VarType::R8, double> && kStoredAs<VarType::Bool, VBool> &&
+              kStoredAs<VarType::BStr, std::string> && kStoredAs<VarType::Object, ObjectRef> &&
+              kStoredAs<VarType::VariantArray, VariantArray> &&
+              kStoredAs<VarType::DoubleArray, DoubleArray> &&
+              std::variant_size_v<Variant::Storage> ==
+                  static_cast<size_t>(VarType::DoubleArray) + 1);
 
 // The automation name of a variant type ("Empty", "Integer", "Long", "Double", ...).
 const char* TypeName(VarType t);

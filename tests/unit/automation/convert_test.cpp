@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "automation/collection.h"
 #include "automation/raises.h"
@@ -12,6 +13,16 @@ namespace kx {
 namespace {
 
 using testing::ErrorOf;
+
+// A C++ bool must not slip into a variant as a 32-bit integer: booleans are made with
+// Variant::Boolean, which stores the automation's -1 and 0.
+static_assert(!std::is_constructible_v<Variant, bool>);
+
+TEST(Convert, BooleansAreSixteenBitMinusOneAndZero) {
+  EXPECT_EQ(Variant::Boolean(true).type(), VarType::Bool);
+  EXPECT_EQ(ToI4(Variant::Boolean(true), Locale::English()), -1);
+  EXPECT_EQ(ToI4(Variant::Boolean(false), Locale::English()), 0);
+}
 
 const Locale kEn = Locale::English();
 const Locale kDe = Locale::German();
