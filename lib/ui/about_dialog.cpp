@@ -40,9 +40,10 @@ constexpr std::array<AboutRow, 7> kAboutLayout = {{
 }  // namespace
 
 std::string CopyrightLine(int currentYear) {
-  std::string years = std::to_string(kFirstCopyrightYear);
-  if (currentYear > kFirstCopyrightYear) years += "-" + std::to_string(currentYear);
-  return "Copyright (C) " + years + " " + std::string(kRightsHolder);
+  std::string line = "Copyright (C) ";
+  line.append(std::to_string(kFirstCopyrightYear));
+  if (currentYear > kFirstCopyrightYear) line.append("-").append(std::to_string(currentYear));
+  return line.append(" ").append(kRightsHolder);
 }
 
 std::unique_ptr<tk::Form> LoadAboutDialog(int currentYear) {

@@ -60,9 +60,10 @@ void OpenUnique(const fs::path& file, Temporary& temp) {
   std::random_device seed;
   std::mt19937_64 names(seed());
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-    const fs::path candidate =
-        Directory(file) / ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                           "-" + std::to_string(names()));
+    std::string name = ".";
+    name.append(file.filename().string()).append(".tmp-").append(std::to_string(::getpid()));
+    name.append("-").append(std::to_string(names()));
+    const fs::path candidate = Directory(file) / name;
     const int fd =
         ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
