@@ -15,13 +15,6 @@ void AddLabel(tk::Form& form, const PageLabel& label, int32_t tab) {
   e.setTabIndex(tab);
 }
 
-// A failed late-bound call reaches whoever drove the page: the page has no message of
-// its own to put in its place.
-Variant Checked(CallResult r) {
-  if (!r.ok()) throw *r.error;
-  return std::move(r.value);
-}
-
 }  // namespace
 
 // Each row adds its caption label, its box and its hint, so a box lies over its labels.
@@ -51,9 +44,11 @@ tk::Element& PropertyPage::box(std::string_view setting) const {
         "The page " + form_.name() + " has no box for " + std::string(setting));
 }
 
+// A failed late-bound call reaches whoever drove the page: the page has no message of
+// its own to put in its place.
 void PropertyPage::show(Dispatch& control) {
   for (const std::string_view setting : layout_.transferOrder) {
-    const Variant value = Checked(HostInvokeByName(control, setting, MemberKind::Get, {}));
+    const Variant value = ValueOf(HostInvokeByName(control, setting, MemberKind::Get, {}));
     box(setting).setText(ToText(value, locale_));
   }
 }
@@ -61,7 +56,7 @@ void PropertyPage::show(Dispatch& control) {
 void PropertyPage::apply(Dispatch& control) {
   for (const std::string_view setting : layout_.transferOrder) {
     const Variant text(box(setting).text());
-    Checked(HostInvokeByName(control, setting, MemberKind::Put, std::span(&text, 1)));
+    ValueOf(HostInvokeByName(control, setting, MemberKind::Put, std::span(&text, 1)));
   }
 }
 

@@ -65,9 +65,8 @@ ClassObject& ServerLibrary::classObject(Guid classId) {
 
 ObjectRef CreateRegisteredObject(const fs::path& registry, Guid classId, Site& site) {
   std::shared_ptr<ServerLibrary> library = ServerLibrary::Load(RegisteredServer(registry, classId));
-  CallResult made = library->classObject(classId).createInstance(site);
-  if (!made.ok()) throw *made.error;
-  const ObjectRef* object = made.value.get<ObjectRef>();
+  const Variant made = ValueOf(library->classObject(classId).createInstance(site));
+  const ObjectRef* object = made.get<ObjectRef>();
   if (object == nullptr || !*object) {
     Raise(err::CannotCreate, "The class object of " + std::string(classId) + " made no object");
   }
