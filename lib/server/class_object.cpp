@@ -15,9 +15,10 @@ std::atomic<int> gInUse{0};
 
 class AnalogIOClassObject : public ClassObject {
  public:
-  // The reference the host receives counts itself in, and out again when the host's
-  // last copy goes: the control's own reference is released inside that count, so its
-  // termination still runs on the server's code.
+  // The reference the host receives is counted in before it exists and out again when the
+  // host's last copy goes (or when making it fails, which runs the same release): the
+  // control's own reference is released inside that count, so its termination still
+  // runs while the server is in use.
   CallResult createInstance(Site& site) override {
     return Guarded([&site] {
       std::shared_ptr<AnalogIO> control = AnalogIO::Create(site);
