@@ -11,11 +11,6 @@ namespace {
 constexpr DispId kItemId = 0;
 constexpr DispId kCountId = 2;
 
-Variant Check(CallResult r) {
-  if (!r.ok()) throw *r.error;
-  return std::move(r.value);
-}
-
 ObjectRef ObjectIn(const Variant& v) {
   const ObjectRef* o = v.get<ObjectRef>();
   if (!o || !*o) Raise(err::ObjectRequired);
@@ -25,29 +20,30 @@ ObjectRef ObjectIn(const Variant& v) {
 }  // namespace
 
 Variant Get(Dispatch& object, std::string_view name) {
-  return Check(HostInvokeByName(object, name, MemberKind::Get, {}));
+  return ValueOf(HostInvokeByName(object, name, MemberKind::Get, {}));
 }
 
 void Put(Dispatch& object, std::string_view name, const Variant& value) {
-  Check(HostInvokeByName(object, name, MemberKind::Put, std::span(&value, 1)));
+  ValueOf(HostInvokeByName(object, name, MemberKind::Put, std::span(&value, 1)));
 }
 
 void PutRef(Dispatch& object, std::string_view name, const Variant& reference) {
-  Check(HostInvokeByName(object, name, MemberKind::PutRef, std::span(&reference, 1)));
+  ValueOf(HostInvokeByName(object, name, MemberKind::PutRef, std::span(&reference, 1)));
 }
 
 Variant Call(Dispatch& object, std::string_view name) {
-  return Check(HostInvokeByName(object, name, MemberKind::Method, {}));
+  return ValueOf(HostInvokeByName(object, name, MemberKind::Method, {}));
 }
 
 ObjectRef GetObject(Dispatch& object, std::string_view name) { return ObjectIn(Get(object, name)); }
 
 ObjectRef ItemOf(Dispatch& collection, const Variant& index) {
-  return ObjectIn(Check(HostInvoke(collection, kItemId, MemberKind::Method, std::span(&index, 1))));
+  return ObjectIn(
+      ValueOf(HostInvoke(collection, kItemId, MemberKind::Method, std::span(&index, 1))));
 }
 
 int32_t CountOf(Dispatch& collection) {
-  return ToI4(Check(HostInvoke(collection, kCountId, MemberKind::Get, {})), Locale::C());
+  return ToI4(ValueOf(HostInvoke(collection, kCountId, MemberKind::Get, {})), Locale::C());
 }
 
 }  // namespace kx::host

@@ -1,7 +1,9 @@
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <string_view>
 
+#include "kestrix/server_commands.h"
 #include "kestrix/shell.h"
 
 namespace {
@@ -11,13 +13,19 @@ constexpr int kCannotOpenStatus = 1;
 
 int Usage() {
   std::cerr << "usage: kestrix shell [FILE]\n"
-               "  runs the commands of FILE (or of standard input) on KestrixDAQ controls\n";
+               "  runs the commands of FILE (or of standard input) on KestrixDAQ controls\n"
+               "       kestrix register|unregister [LIBRARY]\n"
+               "  records the component server in the user's component registry, or removes it\n";
   return kUsageStatus;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && kx::host::IsServerCommand(argv[1])) {
+    return kx::host::RunServerCommand(argv[1], std::span(argv + 2, argv + argc), std::cout,
+                                      std::cerr);
+  }
   if (argc < 2 || argc > 3 || std::string_view(argv[1]) != "shell") return Usage();
   if (argc == 2) return kx::host::RunScript(std::cin, std::cout, std::cerr);
   std::ifstream script(argv[2]);

@@ -102,7 +102,7 @@ void ShellState::openPages(std::vector<HostedControl*> selection) {
     objects.push_back(c->control);
     names.push_back(c->name);
   }
-  pages_ = PropertyPages::Open(std::move(objects));
+  pages_ = PropertyPages::Open(std::move(objects), site.locale());
   pagesSelection_ = std::move(names);
 }
 

@@ -36,6 +36,11 @@ CallResult Guarded(const std::function<Variant()>& fn) {
   }
 }
 
+Variant ValueOf(CallResult r) {
+  if (!r.ok()) throw *r.error;
+  return std::move(r.value);
+}
+
 CallResult HostInvoke(Dispatch& object, DispId id, MemberKind kind, std::span<const Variant> args) {
   return Guarded([&] { return object.invoke(id, kind, args); });
 }

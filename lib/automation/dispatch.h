@@ -106,6 +106,10 @@ struct CallResult {
   bool ok() const { return !error.has_value(); }
 };
 
+// The value of a call, or its automation error raised again: for the callers inside a
+// module that pass failures on rather than report them.
+Variant ValueOf(CallResult r);
+
 // The host side of late binding. No exception leaves these functions.
 CallResult HostInvoke(Dispatch& object, DispId id, MemberKind kind, std::span<const Variant> args);
 CallResult HostInvokeByName(Dispatch& object, std::string_view name, MemberKind kind,

@@ -1,8 +1,8 @@
-#include "automation/error.h"
 #include "core/analog_io.h"
+#include "ui/about_dialog.h"
 
 namespace kx {
 
-void AnalogIO::ShowAboutBox() { Raise(err::NotAvailable, "The about box is not available yet"); }
+void AnalogIO::ShowAboutBox() { ShowAboutDialog(site_.modal(), site_.today().year); }
 
 }  // namespace kx

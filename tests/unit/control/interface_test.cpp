@@ -149,13 +149,13 @@ TEST(AnalogIOState, ChannelsIsAnEmptyCollectionAlsoAfterStoringNone) {
             err::ObjectRequired);
 }
 
-TEST(AnalogIOState, MembersNotBuiltSaySoAndNothingPretends) {
+TEST(AnalogIOState, ShowAboutBoxShowsAModalDialogOnEveryCall) {
   FakeSite site;
   auto control = AnalogIO::Create(site);
-  CallResult about = HostInvokeByName(*control, "ShowAboutBox", MemberKind::Method, {});
-  ASSERT_FALSE(about.ok());
-  EXPECT_EQ(about.error->number(), err::NotAvailable);
-  EXPECT_NE(about.error->description().find("not available yet"), std::string::npos);
+  for (int call = 1; call <= 2; ++call) {
+    ASSERT_TRUE(HostInvoke(*control, -552, MemberKind::Method, {}).ok());
+    EXPECT_EQ(site.runner.shown, call);
+  }
 }
 
 TEST(AnalogIOLifecycle, KeepsItsFixedSizeAndZeroesOutputsOnDestruction) {

@@ -1,0 +1,53 @@
+#include "kestrix/server_commands.h"
+
+#include <filesystem>
+#include <string>
+
+#include "automation/dispatch.h"
+#include "host/server_library.h"
+#include "module/entry_points.h"
+#include "registry/component_registry.h"
+
+namespace kx::host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFailedStatus = 1;
+constexpr int kUsageStatus = 2;
+
+fs::path DefaultLibrary() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) Raise(err::CannotCreate, "Cannot tell where kestrix lies: name the server library");
+  return self.parent_path() / server::kServerLibraryName;
+}
+
+}  // namespace
+
+bool IsServerCommand(std::string_view command) {
+  return command == "register" || command == "unregister";
+}
+
+int RunServerCommand(std::string_view command, std::span<char* const> args, std::ostream& out,
+                     std::ostream& err) {
+  if (args.size() > 1) {
+    err << "usage: kestrix " << command << " [LIBRARY]\n";
+    return kUsageStatus;
+  }
+  const bool adding = command == "register";
+  const CallResult r = Guarded([&] {
+    const fs::path library = args.empty() ? DefaultLibrary() : fs::absolute(args[0]);
+    const auto server = server::ServerLibrary::Load(library);
+    adding ? server->registerServer() : server->unregisterServer();
+    out << library.string() << (adding ? " registered in " : " unregistered from ")
+        << server::ComponentRegistryFile().string() << "\n";
+    return Variant();
+  });
+  if (r.ok()) return 0;
+  err << "kestrix: error " << r.error->number() << ": " << r.error->description() << "\n";
+  return kFailedStatus;
+}
+
+}  // namespace kx::host

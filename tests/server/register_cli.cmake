@@ -1,0 +1,36 @@
+# `kestrix register` and `kestrix unregister` from the command line, in a data home of
+# their own: registering twice is registering once, and unregistering leaves nothing.
+file(REMOVE_RECURSE ${WORKDIR})
+file(MAKE_DIRECTORY ${WORKDIR})
+set(ENV{XDG_DATA_HOME} ${WORKDIR})
+set(registry ${WORKDIR}/kestrix/components.json)
+
+function(run expected_status)
+  execute_process(COMMAND ${SHELL} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  if(NOT status STREQUAL expected_status)
+    message(FATAL_ERROR "kestrix ${ARGN}: exit status ${status}, expected ${expected_status}\n${out}${err}")
+  endif()
+  set(out "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+run(0 register)
+if(NOT out MATCHES "registered in ${registry}")
+  message(FATAL_ERROR "unexpected output: ${out}")
+endif()
+file(READ ${registry} once)
+run(0 register)
+file(READ ${registry} twice)
+if(NOT once STREQUAL twice)
+  message(FATAL_ERROR "a second registration changed the registry")
+endif()
+run(0 unregister)
+if(EXISTS ${registry})
+  message(FATAL_ERROR "unregistering left ${registry}")
+endif()
+# A library that is not a component server is refused with its name.
+run(1 register ${WORKDIR}/no-such-server.so)
+if(NOT out MATCHES "error 429: .*no-such-server.so")
+  message(FATAL_ERROR "unexpected output: ${out}")
+endif()
+run(2 register a b)
