@@ -25,14 +25,29 @@ Action Load(ShellState& s, Args a) {
   };
 }
 
+// The document that a save adds the control to. A file that is there but is no whole
+// document is refused, since writing would drop what it holds; `replace` asks for it.
+Document DocumentToSaveInto(const std::string& file, bool replace) {
+  if (replace) return Document{};
+  try {
+    return ExistingDocument(file);
+  } catch (const AutomationError& e) {
+    if (e.number() != kBadDocument) throw;
+    Raise(kBadDocument, e.description() + "; the file is left as it is (\"save " + file +
+                            " replace\" writes a new document in its place)");
+  }
+}
+
 Action Save(ShellState& s, Args a) {
-  ExpectArgs(a, 1, 1, "save FILE");
+  ExpectArgs(a, 1, 2, "save FILE [replace]");
+  if (a.size() == 2 && !a[1].is("replace")) throw SyntaxError("usage: save FILE [replace]");
   const std::string file = a[0].text;
-  return [&s, file] {
+  const bool replace = a.size() == 2;
+  return [&s, file, replace] {
     HostedControl& c = s.current();
     MemoryPropertyBag bag;
     c.control->WriteProperties(bag);
-    Document doc = ExistingDocument(file).value_or(Document{});
+    Document doc = DocumentToSaveInto(file, replace);
     doc.put({c.name, std::string(kAnalogIOClassId), bag.entries()});
     SaveDocument(file, doc);
   };

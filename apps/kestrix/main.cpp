@@ -1,7 +1,9 @@
+#include <clocale>
 #include <fstream>
 #include <iostream>
 #include <string_view>
 
+#include "kestrix/document_file.h"
 #include "kestrix/shell.h"
 
 namespace {
@@ -18,6 +20,10 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The process takes its C locale from the environment, as graphical hosts do, so that
+  // nothing the shell prints or reads may depend on it.
+  std::setlocale(LC_ALL, "");
+  kx::host::KeepRunningPastFileSizeLimit();
   if (argc < 2 || argc > 3 || std::string_view(argv[1]) != "shell") return Usage();
   if (argc == 2) return kx::host::RunScript(std::cin, std::cout, std::cerr);
   std::ifstream script(argv[2]);
