@@ -20,6 +20,10 @@ constexpr const char* kMinusInfinity = "-Infinity";
   throw DocumentProblem(what + ": " + problem);
 }
 
+[[noreturn]] void Misfit(const std::string& what, const std::string& type) {
+  Problem(what, "the value does not fit the type " + type);
+}
+
 Json EncodeDouble(double d) {
   if (std::isnan(d)) return kNaN;
   if (std::isinf(d)) return d > 0 ? kInfinity : kMinusInfinity;
@@ -148,11 +152,10 @@ Variant DecodeValue(const ReadJson& in, const std::string& what) {
     Problem(what, "the \"type\" is missing");
   }
   const std::string& type = typeMember->get_ref<const std::string&>();
-  const std::string misfit = "the value does not fit the type " + type;
 
   if (type == "EMPTY" || type == "NULL" || type == "NOTHING") {
     const auto value = in.find("value");
-    if (value != in.end() && !value->is_null()) Problem(what, misfit);
+    if (value != in.end() && !value->is_null()) Misfit(what, type);
     if (type == "EMPTY") return Variant();
     return type == "NULL" ? Variant::Null() : Variant::Nothing();
   }
@@ -179,7 +182,7 @@ Variant DecodeValue(const ReadJson& in, const std::string& what) {
   } else {
     Problem(what, "unknown type \"" + type + "\"");
   }
-  Problem(what, misfit);
+  Misfit(what, type);
 }
 
 }  // namespace kx::host
