@@ -2,6 +2,7 @@
 # when present, its standard error with NAME.err; a script with a .err file must end
 # with exit status 2). A mismatch prints a unified diff. With LOCALE set, the shell runs
 # with LC_ALL=LOCALE, a locale that must be installed, and must print the same.
+cmake_minimum_required(VERSION 3.25)
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${WORKDIR})
