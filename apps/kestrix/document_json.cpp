@@ -121,8 +121,8 @@ class Reader {
       return true;
     }
     if (open.size() == kDeepestNesting) {
-      fail(pos_, "lists and objects are nested more than " + std::to_string(kDeepestNesting) +
-                     " levels deep");
+      throw DocumentProblem("lists and objects are nested more than " +
+                            std::to_string(kDeepestNesting) + " levels deep at " + where(pos_));
     }
     ++pos_;
     skipBlanks();
@@ -321,6 +321,10 @@ class Reader {
   }
 
   [[noreturn]] void fail(size_t at, const std::string& problem) {
+    throw DocumentProblem("not valid JSON at " + where(at) + ": " + problem);
+  }
+
+  std::string where(size_t at) const {
     size_t line = 1;
     size_t lineStart = 0;
     for (size_t i = 0; i < at; ++i) {
@@ -329,8 +333,7 @@ class Reader {
         lineStart = i + 1;
       }
     }
-    throw DocumentProblem("not valid JSON at line " + std::to_string(line) + ", column " +
-                          std::to_string(at - lineStart + 1) + ": " + problem);
+    return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
   }
 
   std::string_view text_;

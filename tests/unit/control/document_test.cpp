@@ -227,9 +227,10 @@ TEST(Document, NestingIsReadToTheLimitAndRefusedBeyondIt) {
   for (const int levels : {deepest + 1, 100000}) {
     const AutomationError e = ErrorOf([&] { ParseDocument(NestedDocument(levels), "doc.json"); });
     EXPECT_EQ(e.number(), kBadDocument);
-    EXPECT_EQ(e.description().rfind("doc.json: not valid JSON at line 3, column ", 0), 0u)
-        << e.description();
-    EXPECT_NE(e.description().find("nested more than 64 levels deep"), std::string::npos)
+    EXPECT_EQ(e.description().rfind("doc.json: lists and objects are nested more than 64 "
+                                    "levels deep at line 3, column ",
+                                    0),
+              0u)
         << e.description();
   }
 }
