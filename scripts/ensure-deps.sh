@@ -1,22 +1,41 @@
 #!/usr/bin/env bash
-# Makes sure the build tools and libraries are installed: installs the missing Debian
-# packages when run as root, otherwise names them and stops.
+# Makes sure the build tools, libraries and the comma-decimal locale that the tests run
+# under are installed: installs what is missing when run as root, otherwise names it and
+# stops.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev clang-format)
+packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev clang-format
+          locales)
+test_locale=de_DE.UTF-8
+
+root() { [ "$(id -u)" -eq 0 ]; }
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  if root; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq "${missing[@]}" >/dev/null
+  else
+    echo "Missing Debian packages: ${missing[*]}" >&2
+    echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+fi
 
-if [ "$(id -u)" -eq 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}" >/dev/null
-else
-  echo "Missing Debian packages: ${missing[*]}" >&2
-  echo "Install them with: sudo apt-get install ${missing[*]}" >&2
-  exit 1
+# The golden scripts also run with the process locale set to one whose decimal separator
+# is a comma, as a graphical host takes it from the environment.
+if ! locale -a | grep -qix 'de_DE\.utf-\?8'; then
+  if root; then
+    echo "Generating the locale $test_locale"
+    localedef -i de_DE -f UTF-8 "$test_locale"
+  else
+    echo "Missing locale: $test_locale" >&2
+    echo "Generate it with: sudo localedef -i de_DE -f UTF-8 $test_locale" >&2
+    exit 1
+  fi
 fi

@@ -14,25 +14,40 @@ Action Load(ShellState& s, Args a) {
   const std::optional<std::string> name = a.size() > 1 ? std::optional(a[1].text) : std::nullopt;
   return [&s, empty, file, name] {
     const std::string control = name ? *name : s.nextDefaultName();
-    MemoryPropertyBag bag;
+    EntriesBag bag;
     if (!empty) {
       const Document doc = LoadDocument(file);
       const ControlSettings* settings = doc.settingsFor(control);
       if (!settings) Raise(kBadDocument, file + ": the document holds no AnalogIO control");
-      bag = BagOf(settings->entries);
+      bag = EntriesBag(settings->entries);
     }
     s.create(control, &bag);
   };
 }
 
+// The document that a save adds the control to. A file that is there but is no whole
+// document is refused, since writing would drop what it holds; `replace` asks for it.
+Document DocumentToSaveInto(const std::string& file, bool replace) {
+  if (replace) return Document{};
+  try {
+    return ExistingDocument(file);
+  } catch (const AutomationError& e) {
+    if (e.number() != kBadDocument) throw;
+    Raise(kBadDocument, e.description() + "; the file is left as it is (\"save " + file +
+                            " replace\" writes a new document in its place)");
+  }
+}
+
 Action Save(ShellState& s, Args a) {
-  ExpectArgs(a, 1, 1, "save FILE");
+  ExpectArgs(a, 1, 2, "save FILE [replace]");
+  if (a.size() == 2 && !a[1].is("replace")) throw SyntaxError("usage: save FILE [replace]");
   const std::string file = a[0].text;
-  return [&s, file] {
+  const bool replace = a.size() == 2;
+  return [&s, file, replace] {
     HostedControl& c = s.current();
     MemoryPropertyBag bag;
     c.control->WriteProperties(bag);
-    Document doc = ExistingDocument(file).value_or(Document{});
+    Document doc = DocumentToSaveInto(file, replace);
     doc.put({c.name, std::string(kAnalogIOClassId), bag.entries()});
     SaveDocument(file, doc);
   };

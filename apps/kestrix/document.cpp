@@ -1,8 +1,11 @@
 #include "kestrix/document.h"
 
+#include <unordered_set>
+
 #include "automation/error.h"
 #include "automation/text.h"
 #include "core/identifiers.h"
+#include "kestrix/document_json.h"
 #include "kestrix/document_values.h"
 
 namespace kx::host {
@@ -17,74 +20,72 @@ std::string Quoted(std::string_view s) {
   return quoted;
 }
 
-const Json& Member(const Json& object, const char* name, const std::string& what) {
-  if (!object.contains(name)) throw DocumentProblem(what + " has no \"" + name + "\"");
-  return object[name];
+const ReadJson& Member(const ReadJson& object, const char* name, const std::string& what) {
+  const auto member = object.find(name);
+  if (member == object.end()) throw DocumentProblem(what + " has no \"" + name + "\"");
+  return *member;
 }
 
-std::string Text(const Json& object, const char* name, const std::string& what) {
-  const Json& j = Member(object, name, what);
+std::string Text(const ReadJson& object, const char* name, const std::string& what) {
+  const ReadJson& j = Member(object, name, what);
   if (!j.is_string())
     throw DocumentProblem("the \"" + std::string(name) + "\" of " + what + " must be a string");
   return j.get<std::string>();
 }
 
-const Json& List(const Json& object, const char* name, const std::string& what) {
-  const Json& j = Member(object, name, what);
+const ReadJson& List(const ReadJson& object, const char* name, const std::string& what) {
+  const ReadJson& j = Member(object, name, what);
   if (!j.is_array())
     throw DocumentProblem("the \"" + std::string(name) + "\" of " + what + " must be a list");
   return j;
 }
 
-void CheckHeader(const Json& doc) {
+void CheckHeader(const ReadJson& doc) {
   if (!doc.is_object()) throw DocumentProblem("a document must be a JSON object");
-  if (!doc.contains("format") || doc["format"] != Json(kDocumentFormat)) {
+  const auto format = doc.find("format");
+  if (format == doc.end() || *format != ReadJson(kDocumentFormat)) {
     throw DocumentProblem("not a " + std::string(kDocumentFormat) + " (its \"format\" is wrong)");
   }
-  const Json& version = Member(doc, "version", "the document");
+  const ReadJson& version = Member(doc, "version", "the document");
   if (version != kDocumentVersion) {
     throw DocumentProblem("version " + version.dump() + " of the document format is not known");
   }
 }
 
-Entries ParseEntries(const Json& list, const std::string& control) {
+// Names seen so far, compared without regard to case as the property bag and the
+// document's controls compare them.
+class SeenNames {
+ public:
+  bool add(std::string_view name) { return seen_.insert(FoldCase(name)).second; }
+
+ private:
+  std::unordered_set<std::string> seen_;
+};
+
+Entries ParseEntries(const ReadJson& list, const std::string& control) {
   Entries entries;
-  for (const Json& e : list) {
+  entries.reserve(list.size());
+  SeenNames seen;
+  for (const ReadJson& e : list) {
     if (!e.is_object()) throw DocumentProblem("an entry of " + control + " is not an object");
-    const std::string name = Text(e, "name", "an entry of " + control);
+    std::string name = Text(e, "name", "an entry of " + control);
     const std::string what = control + ", entry " + Quoted(name);
-    for (const auto& [seen, value] : entries) {
-      if (EqualsNoCase(seen, name)) throw DocumentProblem(what + " appears twice");
-    }
-    entries.emplace_back(name, DecodeValue(e, what));
+    if (!seen.add(name)) throw DocumentProblem(what + " appears twice");
+    entries.emplace_back(std::move(name), DecodeValue(e, what));
   }
   return entries;
 }
 
-ControlSettings ParseControl(const Json& c, const Document& doc) {
+ControlSettings ParseControl(const ReadJson& c, SeenNames& controls) {
   if (!c.is_object()) throw DocumentProblem("a control is not an object");
   ControlSettings settings;
   settings.name = Text(c, "name", "a control");
   const std::string what = "control " + Quoted(settings.name);
   if (settings.name.empty()) throw DocumentProblem("a control has an empty name");
-  for (const ControlSettings& other : doc.controls) {
-    if (EqualsNoCase(other.name, settings.name)) throw DocumentProblem(what + " appears twice");
-  }
+  if (!controls.add(settings.name)) throw DocumentProblem(what + " appears twice");
   settings.classId = Text(c, "class", what);
   settings.entries = ParseEntries(List(c, "entries", what), what);
   return settings;
-}
-
-Json ParseJson(std::string_view text) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // The library's message starts with its own tag in brackets; the rest says where.
-    std::string what = e.what();
-    const size_t tag = what.find("] ");
-    throw DocumentProblem("not valid JSON (" +
-                          (tag == std::string::npos ? what : what.substr(tag + 2)) + ")");
-  }
 }
 
 }  // namespace
@@ -109,19 +110,34 @@ void Document::put(ControlSettings settings) {
   controls.push_back(std::move(settings));
 }
 
-MemoryPropertyBag BagOf(const Entries& entries) {
-  MemoryPropertyBag bag;
-  for (const auto& [name, value] : entries) bag.store(name, value);
-  return bag;
+EntriesBag::EntriesBag(const Entries& entries) {
+  index_.reserve(entries.size());
+  for (const auto& [name, value] : entries) store(name, value);
+}
+
+std::optional<Variant> EntriesBag::find(std::string_view name) const {
+  const auto it = index_.find(FoldCase(name));
+  if (it == index_.end()) return std::nullopt;
+  return entries_[it->second].second;
+}
+
+void EntriesBag::store(std::string_view name, const Variant& value) {
+  const auto [it, added] = index_.emplace(FoldCase(name), entries_.size());
+  if (added) {
+    entries_.emplace_back(std::string(name), value);
+  } else {
+    entries_[it->second].second = value;
+  }
 }
 
 Document ParseDocument(std::string_view text, std::string_view source) {
   try {
-    const Json json = ParseJson(text);
+    const ReadJson json = ReadJsonText(text);
     CheckHeader(json);
     Document doc;
-    for (const Json& c : List(json, "controls", "the document")) {
-      doc.controls.push_back(ParseControl(c, doc));
+    SeenNames names;
+    for (const ReadJson& c : List(json, "controls", "the document")) {
+      doc.controls.push_back(ParseControl(c, names));
     }
     return doc;
   } catch (const DocumentProblem& p) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,8 +47,19 @@ struct Document {
   void put(ControlSettings settings);
 };
 
-// A bag holding the entries, for a control to read.
-MemoryPropertyBag BagOf(const Entries& entries);
+// A control's entries as the bag it is restored from: each name is found, without regard
+// to case, in constant time, however many entries a document holds.
+class EntriesBag : public PropertyBag {
+ public:
+  EntriesBag() = default;
+  explicit EntriesBag(const Entries& entries);
+  std::optional<Variant> find(std::string_view name) const override;
+  void store(std::string_view name, const Variant& value) override;
+
+ private:
+  Entries entries_;
+  std::unordered_map<std::string, size_t> index_;  // by the name, case folded
+};
 
 // Reads a document. Everything is checked before anything is returned; a malformed
 // document raises kBadDocument with "SOURCE: what is wrong".

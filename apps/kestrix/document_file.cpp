@@ -1,13 +1,15 @@
 #include "kestrix/document_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <csignal>
 #include <cstring>
-#include <fstream>
-#include <memory>
-#include <sstream>
+#include <optional>
+#include <random>
+#include <string>
 #include <system_error>
 
 #include "automation/error.h"
@@ -18,6 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// As many symbolic links as the system itself follows in one path.
+constexpr int kMostLinks = 40;
+// Attempts at a temporary name that no file has yet.
+constexpr int kTemporaryNameAttempts = 100;
+
 std::string Named(const fs::path& file, const std::string& problem) {
   return file.string() + ": " + problem;
 }
@@ -26,27 +33,120 @@ std::string Named(const fs::path& file, const std::string& problem) {
   Raise(kFileAccess, Named(file, std::string("cannot be read (") + std::strerror(error) + ")"));
 }
 
-std::string ReadWhole(const fs::path& file) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(file, ec);
-  if (!fs::exists(status)) Raise(kFileNotFound, Named(file, "File not found"));
-  if (!fs::is_regular_file(status)) Raise(kFileAccess, Named(file, "not a file"));
-  std::ifstream in(file, std::ios::binary);
-  if (!in) ReadFailed(file, errno);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) ReadFailed(file, errno);
-  return std::move(text).str();
-}
+[[noreturn]] void SystemFailed() { throw std::system_error(errno, std::generic_category()); }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
+// An open file, closed on every path out.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int get() const { return fd_; }
+  // Closes it now, reporting the failure that a late write may show only here.
+  void close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) SystemFailed();
+  }
+
+ private:
+  int fd_;
 };
 
-fs::path TemporaryBeside(const fs::path& file) {
-  fs::path temp = file;
-  temp += ".saving";
-  return temp;
+std::string ReadWhole(const fs::path& file) {
+  // Not blocking, so that a pipe or device of that name is refused rather than waited on.
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0) {
+    if (errno == ENOENT) Raise(kFileNotFound, Named(file, "File not found"));
+    ReadFailed(file, errno);
+  }
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) ReadFailed(file, errno);
+  if (!S_ISREG(status.st_mode)) Raise(kFileAccess, Named(file, "not a file"));
+  std::string text;
+  text.reserve(static_cast<size_t>(status.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n == 0) return text;
+    if (n > 0) {
+      text.append(buffer, static_cast<size_t>(n));
+    } else if (errno != EINTR) {
+      ReadFailed(file, errno);
+    }
+  }
+}
+
+// The file that a save replaces: FILE, or the file its symbolic links lead to, so that
+// the link stays and its target receives the document.
+fs::path SaveTarget(const fs::path& file) {
+  fs::path target = file;
+  for (int links = 0; links <= kMostLinks; ++links) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
+    const fs::path next = fs::read_symlink(target, ec);
+    if (ec) throw std::system_error(ec);
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  throw std::system_error(ELOOP, std::generic_category());
+}
+
+// The permissions of the file a save replaces, or nothing when there is none yet.
+std::optional<mode_t> PermissionsOf(const fs::path& target) {
+  struct stat status {};
+  if (::stat(target.c_str(), &status) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    SystemFailed();
+  }
+  return status.st_mode & 07777;
+}
+
+std::string RandomSuffix() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+  std::string suffix;
+  for (int i = 0; i < 8; ++i) suffix += kLetters[pick(generator)];
+  return suffix;
+}
+
+// A new file beside the target under a name that no file had: created here and now,
+// never through a link, so that nothing that was there already is opened or removed.
+struct Temporary {
+  fs::path path;
+  Descriptor fd;
+};
+
+Temporary CreateTemporary(const fs::path& target) {
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    fs::path path = target;
+    path += ".saving-" + RandomSuffix();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) return Temporary{std::move(path), Descriptor(fd)};
+    if (errno != EEXIST) SystemFailed();
+  }
+  throw std::system_error(EEXIST, std::generic_category());
+}
+
+// Writes the text into a temporary file and renames it over the target; the temporary
+// file, which this save created, is removed on any failure.
+void Replace(const fs::path& target, std::string_view text, const FileWriter& write) {
+  const std::optional<mode_t> permissions = PermissionsOf(target);
+  Temporary temp = CreateTemporary(target);
+  try {
+    if (permissions && ::fchmod(temp.fd.get(), *permissions) != 0) SystemFailed();
+    write(temp.fd.get(), text);
+    if (::fsync(temp.fd.get()) != 0) SystemFailed();
+    temp.fd.close();
+    if (::rename(temp.path.c_str(), target.c_str()) != 0) SystemFailed();
+  } catch (...) {
+    ::unlink(temp.path.c_str());
+    throw;
+  }
 }
 
 }  // namespace
@@ -55,24 +155,24 @@ Document LoadDocument(const fs::path& file) {
   return ParseDocument(ReadWhole(file), file.string());
 }
 
-std::optional<Document> ExistingDocument(const fs::path& file) {
+Document ExistingDocument(const fs::path& file) {
   try {
     return LoadDocument(file);
   } catch (const AutomationError& e) {
-    if (e.number() == kFileNotFound || e.number() == kBadDocument) return std::nullopt;
+    if (e.number() == kFileNotFound) return Document{};
     throw;
   }
 }
 
-void WriteNewFile(const fs::path& file, std::string_view bytes) {
-  const auto failed = [] { throw std::system_error(errno, std::generic_category()); };
-  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(file.c_str(), "wb"));
-  if (!f) failed();
-  if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size() ||
-      std::fflush(f.get()) != 0 || ::fsync(fileno(f.get())) != 0) {
-    failed();
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n >= 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+    } else if (errno != EINTR) {
+      SystemFailed();
+    }
   }
-  if (std::fclose(f.release()) != 0) failed();
 }
 
 void SaveDocument(const fs::path& file, const Document& doc, const FileWriter& write) {
@@ -82,20 +182,13 @@ void SaveDocument(const fs::path& file, const Document& doc, const FileWriter& w
   } catch (const AutomationError& e) {
     Raise(e.number(), Named(file, e.description()));
   }
-  const fs::path temp = TemporaryBeside(file);
-  std::error_code ignored;
   try {
-    write(temp, text);
+    Replace(SaveTarget(file), text, write);
   } catch (const std::exception& e) {
-    fs::remove(temp, ignored);
     Raise(kFileAccess, Named(file, std::string("cannot be saved (") + e.what() + ")"));
   }
-  std::error_code ec;
-  fs::rename(temp, file, ec);
-  if (ec) {
-    fs::remove(temp, ignored);
-    Raise(kFileAccess, Named(file, "cannot be saved (" + ec.message() + ")"));
-  }
 }
+
+void KeepRunningPastFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace kx::host

@@ -20,14 +20,24 @@ constexpr const char* kMinusInfinity = "-Infinity";
   throw DocumentProblem(what + ": " + problem);
 }
 
+[[noreturn]] void Misfit(const std::string& what, const std::string& type) {
+  Problem(what, "the value does not fit the type " + type);
+}
+
 Json EncodeDouble(double d) {
   if (std::isnan(d)) return kNaN;
   if (std::isinf(d)) return d > 0 ? kInfinity : kMinusInfinity;
   return d;
 }
 
-std::optional<double> DecodeDouble(const Json& j) {
-  if (j.is_number()) return j.get<double>();
+// A number, or nothing for a value that is not one. A number beyond the range of a
+// double (which the reader makes an infinity) is a problem of its own.
+std::optional<double> DecodeDouble(const ReadJson& j, const std::string& what) {
+  if (j.is_number()) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d)) Problem(what, "the number is beyond the range of the type R8");
+    return d;
+  }
   if (j == kNaN) return std::numeric_limits<double>::quiet_NaN();
   if (j == kInfinity) return std::numeric_limits<double>::infinity();
   if (j == kMinusInfinity) return -std::numeric_limits<double>::infinity();
@@ -35,7 +45,7 @@ std::optional<double> DecodeDouble(const Json& j) {
 }
 
 template <class T>
-std::optional<T> DecodeWhole(const Json& j) {
+std::optional<T> DecodeWhole(const ReadJson& j) {
   if (j.is_number_unsigned()) {
     const uint64_t u = j.get<uint64_t>();
     if (u <= static_cast<uint64_t>(std::numeric_limits<T>::max())) return static_cast<T>(u);
@@ -58,18 +68,23 @@ void EncodeArray(const SafeArray<T>& a, Json& out, const char* type, F encodeIte
 }
 
 template <class T, class F>
-Variant DecodeArray(const Json& in, const std::string& what, F decodeItem) {
+Variant DecodeArray(const ReadJson& in, const std::string& what, F decodeItem) {
   SafeArray<T> a;
+  const auto bound = in.find("lower");
   const std::optional<int32_t> lower =
-      in.contains("lower") ? DecodeWhole<int32_t>(in["lower"]) : std::nullopt;
+      bound != in.end() ? DecodeWhole<int32_t>(*bound) : std::nullopt;
   if (!lower) Problem(what, "an array needs a whole-number \"lower\" bound");
   a.lower = *lower;
-  const Json& items = in.contains("value") ? in["value"] : Json();
-  if (!items.is_array()) Problem(what, "the value of an array must be a list");
+  const auto value = in.find("value");
+  if (value == in.end() || !value->is_array()) {
+    Problem(what, "the value of an array must be a list");
+  }
+  const ReadJson& items = *value;
   const int64_t room = int64_t{std::numeric_limits<int32_t>::max()} - a.lower;
   if (static_cast<int64_t>(items.size()) - 1 > room) {
     Problem(what, "the array's upper bound does not fit 32 bits");
   }
+  a.items.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     a.items.push_back(decodeItem(items[i], what + ", element " + std::to_string(i)));
   }
@@ -77,9 +92,10 @@ Variant DecodeArray(const Json& in, const std::string& what, F decodeItem) {
 }
 
 // The value that a type needs, or a problem saying which.
-const Json& ValueOf(const Json& in, const std::string& what, const std::string& type) {
-  if (!in.contains("value")) Problem(what, "an entry of type " + type + " needs a value");
-  return in["value"];
+const ReadJson& ValueOf(const ReadJson& in, const std::string& what, const std::string& type) {
+  const auto value = in.find("value");
+  if (value == in.end()) Problem(what, "an entry of type " + type + " needs a value");
+  return *value;
 }
 
 }  // namespace
@@ -129,33 +145,36 @@ void EncodeValue(const Variant& v, Json& out, const std::string& what) {
   }
 }
 
-Variant DecodeValue(const Json& in, const std::string& what) {
+Variant DecodeValue(const ReadJson& in, const std::string& what) {
   if (!in.is_object()) Problem(what, "a value must be an object with a \"type\"");
-  if (!in.contains("type") || !in["type"].is_string()) Problem(what, "the \"type\" is missing");
-  const std::string type = in["type"].get<std::string>();
-  const std::string misfit = "the value does not fit the type " + type;
+  const auto typeMember = in.find("type");
+  if (typeMember == in.end() || !typeMember->is_string()) {
+    Problem(what, "the \"type\" is missing");
+  }
+  const std::string& type = typeMember->get_ref<const std::string&>();
 
   if (type == "EMPTY" || type == "NULL" || type == "NOTHING") {
-    if (in.contains("value") && !in["value"].is_null()) Problem(what, misfit);
+    const auto value = in.find("value");
+    if (value != in.end() && !value->is_null()) Misfit(what, type);
     if (type == "EMPTY") return Variant();
     return type == "NULL" ? Variant::Null() : Variant::Nothing();
   }
   if (type == kDoubleArrayType) {
-    return DecodeArray<double>(in, what, [](const Json& item, const std::string& where) {
-      const std::optional<double> d = DecodeDouble(item);
+    return DecodeArray<double>(in, what, [](const ReadJson& item, const std::string& where) {
+      const std::optional<double> d = DecodeDouble(item, where);
       if (!d) Problem(where, "an element of an R8 ARRAY must be a number");
       return *d;
     });
   }
   if (type == kVariantArrayType) return DecodeArray<Variant>(in, what, DecodeValue);
 
-  const Json& value = ValueOf(in, what, type);
+  const ReadJson& value = ValueOf(in, what, type);
   if (type == "I2") {
     if (const auto i = DecodeWhole<int16_t>(value)) return Variant(*i);
   } else if (type == "I4") {
     if (const auto i = DecodeWhole<int32_t>(value)) return Variant(*i);
   } else if (type == "R8") {
-    if (const auto d = DecodeDouble(value)) return Variant(*d);
+    if (const auto d = DecodeDouble(value, what)) return Variant(*d);
   } else if (type == "BOOL") {
     if (value.is_boolean()) return Variant::Boolean(value.get<bool>());
   } else if (type == "BSTR") {
@@ -163,7 +182,7 @@ Variant DecodeValue(const Json& in, const std::string& what) {
   } else {
     Problem(what, "unknown type \"" + type + "\"");
   }
-  Problem(what, misfit);
+  Misfit(what, type);
 }
 
 }  // namespace kx::host

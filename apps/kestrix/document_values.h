@@ -5,9 +5,11 @@
 #include <string>
 
 #include "automation/variant.h"
+#include "kestrix/document_json.h"
 
 namespace kx::host {
 
+// A document as it is written: objects keep the order their members are added in.
 using Json = nlohmann::ordered_json;
 
 // How a variant is written in a document: a "type" member, and a "value" member for the
@@ -32,7 +34,8 @@ class DocumentProblem : public std::runtime_error {
 // an object; `what` names the entry in the message.
 void EncodeValue(const Variant& v, Json& out, const std::string& what);
 // Reads the variant that `in` describes; raises DocumentProblem for an unknown type or a
-// value that does not fit its type.
-Variant DecodeValue(const Json& in, const std::string& what);
+// value that does not fit its type. Nested arrays are read as deep as the reader of the
+// document lets them be (kDeepestNesting).
+Variant DecodeValue(const ReadJson& in, const std::string& what);
 
 }  // namespace kx::host

@@ -1,8 +1,10 @@
+#include <clocale>
 #include <fstream>
 #include <iostream>
 #include <span>
 #include <string_view>
 
+#include "kestrix/document_file.h"
 #include "kestrix/server_commands.h"
 #include "kestrix/shell.h"
 
@@ -22,6 +24,10 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The process takes its C locale from the environment, as graphical hosts do, so that
+  // nothing the shell prints or reads may depend on it.
+  std::setlocale(LC_ALL, "");
+  kx::host::KeepRunningPastFileSizeLimit();
   if (argc >= 2 && kx::host::IsServerCommand(argv[1])) {
     return kx::host::RunServerCommand(argv[1], std::span(argv + 2, argv + argc), std::cout,
                                       std::cerr);

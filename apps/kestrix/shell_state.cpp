@@ -1,6 +1,9 @@
 #include "kestrix/shell_state.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
+#include <system_error>
 
 #include "automation/dispatch.h"
 #include "automation/text.h"
@@ -11,7 +14,41 @@ namespace {
 
 constexpr std::string_view kDefaultNamePrefix = "AnalogIO";
 
+// N for a name that is the default name AnalogION (in any case), else nothing.
+std::optional<size_t> DefaultNumberOf(std::string_view name) {
+  if (name.size() <= kDefaultNamePrefix.size() ||
+      !EqualsNoCase(name.substr(0, kDefaultNamePrefix.size()), kDefaultNamePrefix)) {
+    return std::nullopt;
+  }
+  const std::string_view digits = name.substr(kDefaultNamePrefix.size());
+  if (digits[0] == '0') return std::nullopt;  // not how a number is written in a name
+  size_t n = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return n;
+}
+
 }  // namespace
+
+void DefaultNumbers::take(std::string_view name) {
+  const std::optional<size_t> n = DefaultNumberOf(name);
+  if (!n) return;
+  taken_.insert(*n);
+  if (*n < next_) freed_.erase(*n);
+}
+
+void DefaultNumbers::release(std::string_view name) {
+  const std::optional<size_t> n = DefaultNumberOf(name);
+  if (!n) return;
+  taken_.erase(*n);
+  if (*n < next_) freed_.insert(*n);
+}
+
+size_t DefaultNumbers::lowestFree() {
+  if (!freed_.empty()) return *freed_.begin();
+  while (taken_.count(next_)) ++next_;
+  return next_;
+}
 
 ShellState::ShellState(std::ostream& output)
     : out(output), site(drivers, log, output), events_(std::make_shared<EventLogger>(log)) {}
@@ -43,10 +80,8 @@ HostedControl& ShellState::current() {
 }
 
 HostedControl* ShellState::find(std::string_view name) {
-  for (auto& c : controls_) {
-    if (EqualsNoCase(c->name, name)) return c.get();
-  }
-  return nullptr;
+  const auto it = byName_.find(FoldCase(name));
+  return it == byName_.end() ? nullptr : it->second;
 }
 
 HostedControl& ShellState::get(std::string_view name) {
@@ -55,14 +90,9 @@ HostedControl& ShellState::get(std::string_view name) {
   return *c;
 }
 
-// The lowest number that no control's default name uses.
-std::string ShellState::nextDefaultName() const {
-  for (size_t n = 1;; ++n) {
-    std::string name = std::string(kDefaultNamePrefix) + std::to_string(n);
-    const bool taken = std::any_of(controls_.begin(), controls_.end(),
-                                   [&](const auto& c) { return EqualsNoCase(c->name, name); });
-    if (!taken) return name;
-  }
+// The default name with the lowest number that no control's name uses.
+std::string ShellState::nextDefaultName() {
+  return std::string(kDefaultNamePrefix) + std::to_string(defaultNumbers_.lowestFree());
 }
 
 HostedControl& ShellState::create(const std::string& name, const PropertyBag* bag) {
@@ -76,6 +106,8 @@ HostedControl& ShellState::create(const std::string& name, const PropertyBag* ba
   if (bag) hosted->control->ReadProperties(*bag);
   controls_.push_back(std::move(hosted));
   current_ = controls_.back().get();
+  byName_.emplace(FoldCase(name), current_);
+  defaultNumbers_.take(name);
   return *current_;
 }
 
@@ -87,6 +119,8 @@ void ShellState::destroyCurrent() {
   }
   c.control->events().disconnect(c.events);
   current_ = nullptr;
+  byName_.erase(FoldCase(c.name));
+  defaultNumbers_.release(c.name);
   const auto it = std::find_if(controls_.begin(), controls_.end(),
                                [&](const auto& p) { return p.get() == &c; });
   std::unique_ptr<HostedControl> released = std::move(*it);

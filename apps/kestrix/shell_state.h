@@ -4,8 +4,11 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "automation/error.h"
@@ -27,6 +30,21 @@ struct HostedControl {
 
 // Error numbers of the shell itself: nothing to work on (no control, no pages).
 inline constexpr int32_t kNoObject = 91;
+
+// The numbers N of the controls named AnalogION (in any case), so that the lowest number
+// that no control uses is found without looking at every control.
+class DefaultNumbers {
+ public:
+  void take(std::string_view name);
+  void release(std::string_view name);
+  size_t lowestFree();
+
+ private:
+  std::unordered_set<size_t> taken_;
+  // Every number below next_ is taken but those in freed_.
+  std::set<size_t> freed_;
+  size_t next_ = 1;
+};
 
 // Everything the commands of one shell work on.
 class ShellState {
@@ -52,7 +70,7 @@ class ShellState {
   AnalogIO& control() { return *current().control; }
   HostedControl* find(std::string_view name);
   HostedControl& get(std::string_view name);  // raises 9 for an unknown name
-  std::string nextDefaultName() const;
+  std::string nextDefaultName();
   // Creates a control named `name` and makes it current; with a bag, restores it from
   // the bag. Raises before anything is created when the name is taken or the driver
   // cannot be opened.
@@ -69,6 +87,8 @@ class ShellState {
 
   std::shared_ptr<EventLogger> events_;
   std::vector<std::unique_ptr<HostedControl>> controls_;
+  std::unordered_map<std::string, HostedControl*> byName_;  // by the name, case folded
+  DefaultNumbers defaultNumbers_;
   HostedControl* current_ = nullptr;
   std::unique_ptr<PropertyPages> pages_;
   std::vector<std::string> pagesSelection_;

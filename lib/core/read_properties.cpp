@@ -1,4 +1,6 @@
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "automation/convert.h"
 #include "automation/run_step.h"
@@ -31,6 +33,20 @@ void AnalogIO::ReadProperties(const PropertyBag& bag) {
   restore(&AnalogIO::SetTriggerLevel, "TriggerLevel", Variant(0.1));
 }
 
+namespace {
+
+// A saved voltage as the user's locale reads it. Voltages are saved with a point as the
+// decimal separator whatever the locale (the comma separates them), so a text that reads
+// as a number with a point but not the same in the user's locale is given in the user's
+// form; any other text, and every text under a locale with a point, stays as saved.
+std::string RestoredVoltage(std::string_view saved, const Locale& locale) {
+  const std::optional<double> number = ParseNumber(saved, Locale::C());
+  if (!number || ParseNumber(saved, locale) == number) return std::string(saved);
+  return NumberToText(*number, locale);
+}
+
+}  // namespace
+
 // The voltages of a single-point send, saved as "v1,v2,...," with one value per record.
 // They are restored as texts only when the counts agree; a value without its comma, and
 // every value after it, is not restored.
@@ -40,16 +56,18 @@ void AnalogIO::restoreVoltages(const PropertyBag& bag) {
       TryI4(ReadProperty(bag, "VoltageCount", Variant(int16_t{0})), locale()).value_or(0);
   auto channels = Channels();
   if (count < 1 || channels->Count() != count) return;
-  std::string text =
+  const std::string text =
       TryText(ReadProperty(bag, "VoltageString", Variant("")), locale()).value_or("");
   if (text.empty()) return;
+  size_t start = 0;
   for (int32_t i = 1; i <= count; ++i) {
-    const size_t comma = text.find(',');
+    const size_t comma = text.find(',', start);
     if (comma == std::string::npos) return;
     if (auto record = ObjectAs<KestrixDAQChannel>(channels->At(i))) {
-      record->Data = Variant(text.substr(0, comma));
+      record->Data =
+          Variant(RestoredVoltage(std::string_view(text).substr(start, comma - start), locale()));
     }
-    text.erase(0, comma + 1);
+    start = comma + 1;
   }
   if (auto first = ObjectAs<KestrixDAQChannel>(channels->At(1))) {
     face_[FaceId::txtVoltage].setText(FaceNumberText(first->Data, locale()));

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "automation/convert.h"
@@ -8,12 +9,17 @@ namespace kx {
 namespace {
 
 // The text a channel's Data is saved as. Numbers are written with a point whatever the
-// user's locale, since the comma separates the values; a Data without a text form
-// (an array, an object, null) is saved as the empty text so that the values after it
-// keep their places.
-std::string VoltageText(const Variant& data) {
+// user's locale, since the comma separates the values; so is a text that the user's
+// locale reads as a number other than the point form would be read (the "1,5" that a
+// restore gives under a comma locale). Any other text is saved as it stands; a Data
+// without a text form (an array, an object, null) as the empty text so that the values
+// after it keep their places.
+std::string VoltageText(const Variant& data, const Locale& locale) {
   if (data.isNumeric()) return NumberToText(ToR8(data, Locale::C()), Locale::C());
-  return TryText(data, Locale::C()).value_or("");
+  std::string text = TryText(data, Locale::C()).value_or("");
+  const std::optional<double> number = ParseNumber(text, locale);
+  if (!number || ParseNumber(text, Locale::C()) == number) return text;
+  return NumberToText(*number, Locale::C());
 }
 
 }  // namespace
@@ -31,7 +37,7 @@ void AnalogIO::WriteProperties(PropertyBag& bag) {
       std::string text;
       for (int32_t i = 1; i <= count; ++i) {
         auto record = ObjectAs<KestrixDAQChannel>(channels->At(i));
-        text += (record ? VoltageText(record->Data) : std::string()) + ",";
+        text += (record ? VoltageText(record->Data, locale()) : std::string()) + ",";
       }
       WriteProperty(bag, "VoltageString", Variant(text), Variant(""));
     }

@@ -1,6 +1,8 @@
 # Runs one golden script through the shell and compares its output with NAME.out (and,
 # when present, its standard error with NAME.err; a script with a .err file must end
-# with exit status 2). A mismatch prints a unified diff.
+# with exit status 2). A mismatch prints a unified diff. With LOCALE set, the shell runs
+# with LC_ALL=LOCALE, a locale that must be installed, and must print the same.
+cmake_minimum_required(VERSION 3.25)
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${WORKDIR})
@@ -9,7 +11,19 @@ file(GLOB fixtures ${dir}/${name}.*.json)
 foreach(f ${fixtures})
   file(COPY ${f} DESTINATION ${WORKDIR})
 endforeach()
-execute_process(COMMAND ${SHELL} shell ${SCRIPT}
+set(command ${SHELL} shell ${SCRIPT})
+if(DEFINED LOCALE)
+  execute_process(COMMAND locale -a OUTPUT_VARIABLE installed)
+  string(TOLOWER "${installed}" installed)
+  string(TOLOWER "${LOCALE}" wanted)
+  string(REPLACE "utf-8" "utf8" wanted "${wanted}")
+  string(REPLACE "." "\\." wanted "${wanted}")
+  if(NOT installed MATCHES "(^|\n)${wanted}(\n|$)")
+    message(FATAL_ERROR "the locale ${LOCALE} is not installed: run scripts/ensure-deps.sh")
+  endif()
+  set(command ${CMAKE_COMMAND} -E env LC_ALL=${LOCALE} ${command})
+endif()
+execute_process(COMMAND ${command}
                 WORKING_DIRECTORY ${WORKDIR}
                 OUTPUT_FILE ${WORKDIR}/actual.out
                 ERROR_FILE ${WORKDIR}/actual.err

@@ -1,16 +1,22 @@
 #include "kestrix/document.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "automation/collection.h"
 #include "core/identifiers.h"
 #include "kestrix/document_file.h"
+#include "kestrix/document_json.h"
 
 namespace kx::host {
 namespace {
@@ -149,12 +155,83 @@ TEST(Document, MalformedDocumentsAreRefusedSayingWhatIsWrong) {
       {control + R"("entries": [{"name": "IOTYpe", "type": "I4", "value": 1},
                                  {"name": "IOType", "type": "I4", "value": 1}]}]})",
        "twice"},
+      {control + R"("entries": [{"name": "Rate", "type": "R8", "value": 1e999}]}]})",
+       "entry \"Rate\": the number is beyond the range of the type R8"},
+      {control + R"("entries": [{"name": "X", "type": "R8 ARRAY", "lower": 0,
+                                  "value": [-1E+400]}]}]})",
+       "entry \"X\", element 0: the number is beyond the range"},
+      {head + "[]}" + std::string("\0{}", 3), "line 1, column 64: expected nothing more"},
+      {head + "[]}\n]", "line 2, column 1: expected nothing more after the document"},
+      {head + R"([], "controls": []})", "the member \"controls\" appears twice"},
+      {head + "[{\"name\": \"\xFF\"}]}", "column 72: a text holds bytes that are not UTF-8"},
   };
   for (const auto& c : cases) {
     const AutomationError e = ErrorOf([&] { ParseDocument(c.text, "doc.json"); });
     EXPECT_EQ(e.number(), kBadDocument) << c.text;
     EXPECT_EQ(e.description().rfind("doc.json: ", 0), 0u) << e.description();
     EXPECT_NE(e.description().find(c.says), std::string::npos) << e.description();
+  }
+}
+
+TEST(Document, JsonFaultsAreToldByWhereAndWhatWasExpected) {
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"{\"format\": ",
+       "line 1, column 12: the text ends where a value (a text, a number, true, false, "
+       "null, a list or an object) was expected"},
+      {"{\"format\" 1}", "line 1, column 11: expected ':' after the member name"},
+      {"{\n  \"a\": [1 2]}", "line 2, column 11: expected ',' or ']'"},
+      {"{\"a\": 1,}", "line 1, column 9: expected a member name in double quotes"},
+      {"{\"a\": tru}", "line 1, column 7: expected a value"},
+      {"{\"a\": \"b}", "line 1, column 7: the text that starts here has no closing '\"'"},
+      {"{\"a\": \"\\q\"}", "line 1, column 8: an unknown escape in a text"},
+      {"{\"a\": \"\\ud800\"}", "line 1, column 8: a \\u escape is half of a pair"},
+      {"{\"a\": \"\\u00g0\"}", "line 1, column 8: a \\u escape needs four hexadecimal"},
+      {"{\"a\": \"\x01\"}", "line 1, column 8: a control character in a text"},
+      {"{\"a\": -}", "line 1, column 8: expected a digit"},
+      {"{\"a\": 1.}", "line 1, column 9: expected a digit after the decimal point"},
+      {"{\"a\": 1e}", "line 1, column 9: expected a digit in the exponent"},
+  };
+  for (const auto& c : cases) {
+    const AutomationError e = ErrorOf([&] { ParseDocument(c.text, "doc.json"); });
+    EXPECT_EQ(e.number(), kBadDocument) << c.text;
+    EXPECT_EQ(e.description().rfind("doc.json: not valid JSON at " + c.message, 0), 0u)
+        << e.description();
+  }
+  EXPECT_EQ(ReadJsonText(R"({"a": "\u00e4\ud83d\ude00\/\t"})")["a"], "\xC3\xA4\xF0\x9F\x98\x80/\t");
+  EXPECT_EQ(ReadJsonText("[-0, 18446744073709551615, -9223372036854775808, 1e-999]"),
+            ReadJson::parse("[-0, 18446744073709551615, -9223372036854775808, 0.0]"));
+}
+
+// A document whose entry "Deep" holds VARIANT ARRAYs nested `levels` deep around an I2.
+std::string NestedDocument(int levels) {
+  std::string text = R"({"format": "KestrixDAQ document", "version": 1, "controls": [
+      {"name": "AnalogIO1", "class": "{6B1E43A1-52C7-4E8B-9F0D-3A8C21D4E701}", "entries": [
+        {"name": "Deep", )";
+  for (int i = 0; i < levels; ++i) text += R"("type": "VARIANT ARRAY", "lower": 0, "value": [{)";
+  text += R"("type": "I2", "value": 7)";
+  for (int i = 0; i < levels; ++i) text += "}]";
+  return text + "}]}]}";
+}
+
+TEST(Document, NestingIsReadToTheLimitAndRefusedBeyondIt) {
+  // Each level of array nesting is a list and an object in the document.
+  const int deepest = (static_cast<int>(kDeepestNesting) - 6) / 2;
+  const Document doc = ParseDocument(NestedDocument(deepest), "doc.json");
+  const Variant* v = &doc.controls.at(0).entries.at(0).second;
+  for (int i = 0; i < deepest; ++i) v = &v->get<VariantArray>()->items.at(0);
+  EXPECT_EQ(*v, Variant(int16_t{7}));
+
+  for (const int levels : {deepest + 1, 100000}) {
+    const AutomationError e = ErrorOf([&] { ParseDocument(NestedDocument(levels), "doc.json"); });
+    EXPECT_EQ(e.number(), kBadDocument);
+    EXPECT_EQ(e.description().rfind("doc.json: lists and objects are nested more than 64 "
+                                    "levels deep at line 3, column ",
+                                    0),
+              0u)
+        << e.description();
   }
 }
 
@@ -188,6 +265,14 @@ TEST(Document, AControlIsRestoredFromItsNameElseFromTheFirstAnalogIO) {
   EXPECT_EQ(doc.controls[3].name, "AnalogIO2");
 }
 
+TEST(Document, ARestoreFindsEntriesWithoutRegardToCase) {
+  EntriesBag bag({{"IOTYpe", Variant(int32_t{1})}, {"Rate", Variant(5.0)}});
+  EXPECT_EQ(ReadProperty(bag, "IOType", Variant()), Variant(int32_t{1}));
+  bag.store("RATE", Variant(6.0));
+  EXPECT_EQ(ReadProperty(bag, "rate", Variant()), Variant(6.0));
+  EXPECT_FALSE(bag.find("Missing"));
+}
+
 class DocumentFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -205,8 +290,8 @@ TEST_F(DocumentFile, AFailedSaveLeavesThePreviousDocumentWhole) {
   const fs::path file = dir_ / "settings.json";
   SaveDocument(file, OneControl({{"Rate", Variant(250.0)}}));
 
-  const auto halfThenFail = [](const fs::path& temp, std::string_view bytes) {
-    WriteNewFile(temp, bytes.substr(0, bytes.size() / 2));
+  const auto halfThenFail = [](int fd, std::string_view bytes) {
+    WriteAll(fd, bytes.substr(0, bytes.size() / 2));
     throw std::runtime_error("disk full");
   };
   const AutomationError e = ErrorOf([&] {
@@ -235,15 +320,97 @@ TEST_F(DocumentFile, AnUnsavableValueLeavesThePreviousDocumentWhole) {
 TEST_F(DocumentFile, MissingAndMalformedFilesAreToldApart) {
   const fs::path missing = dir_ / "missing.json";
   EXPECT_EQ(ErrorOf([&] { LoadDocument(missing); }).number(), kFileNotFound);
-  EXPECT_FALSE(ExistingDocument(missing));
+  EXPECT_TRUE(ExistingDocument(missing).controls.empty());
 
   const fs::path junk = dir_ / "junk.json";
   std::ofstream(junk) << "not a document";
   EXPECT_EQ(ErrorOf([&] { LoadDocument(junk); }).number(), kBadDocument);
-  EXPECT_FALSE(ExistingDocument(junk));
+  EXPECT_EQ(ErrorOf([&] { ExistingDocument(junk); }).number(), kBadDocument);
 
   EXPECT_EQ(ErrorOf([&] { LoadDocument(dir_); }).number(), kFileAccess);
   EXPECT_EQ(ErrorOf([&] { ExistingDocument(dir_); }).number(), kFileAccess);
+}
+
+TEST_F(DocumentFile, ASaveCreatesItsOwnTemporaryFileAndTouchesNothingElse) {
+  const fs::path file = dir_ / "settings.json";
+  const fs::path fixedName = dir_ / "settings.json.saving";
+  const fs::path victim = dir_ / "victim.txt";
+  std::ofstream(victim) << "keep";
+  const std::function<void()> plants[] = {
+      [&] { fs::create_symlink(victim, fixedName); },
+      [&] { fs::create_directory(fixedName); },
+      [&] { std::ofstream(fixedName) << "keep"; },
+  };
+  for (const auto& plant : plants) {
+    plant();
+    const fs::file_status planted = fs::symlink_status(fixedName);
+    SaveDocument(file, OneControl({{"Rate", Variant(5.0)}}));
+    EXPECT_EQ(LoadDocument(file).controls.at(0).entries.at(0).second, Variant(5.0));
+    EXPECT_EQ(fs::symlink_status(fixedName).type(), planted.type());
+    if (fs::is_regular_file(fs::symlink_status(fixedName))) {
+      EXPECT_EQ(std::ifstream(fixedName).rdbuf()->sgetc(), 'k');
+    }
+    EXPECT_EQ(fs::file_size(victim), 4u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
+    fs::remove(fixedName);
+  }
+}
+
+TEST_F(DocumentFile, ASaveOntoALinkWritesItsTargetAndKeepsItsPermissions) {
+  fs::create_directory(dir_ / "real");
+  const fs::path target = dir_ / "real" / "target.json";
+  SaveDocument(target, OneControl({{"Rate", Variant(1.0)}}));
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  const fs::path link = dir_ / "link.json";
+  fs::create_symlink(fs::path("real") / "target.json", link);
+
+  SaveDocument(link, OneControl({{"Rate", Variant(2.0)}}));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(LoadDocument(target).controls.at(0).entries.at(0).second, Variant(2.0));
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(DocumentFile, ASaveBeyondTheFileSizeLimitFailsAndKeepsThePreviousDocument) {
+  const fs::path file = dir_ / "settings.json";
+  SaveDocument(file, OneControl({{"Rate", Variant(250.0)}}));
+  KeepRunningPastFileSizeLimit();
+  rlimit previous{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit small = previous;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const AutomationError e = ErrorOf([&] {
+    SaveDocument(file, OneControl({{"Text", Variant(std::string(10000, 'x'))}}));
+  });
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  EXPECT_EQ(e.number(), kFileAccess);
+  EXPECT_EQ(e.description(), file.string() + ": cannot be saved (File too large)");
+  EXPECT_EQ(LoadDocument(file).controls.at(0).entries.at(0).second, Variant(250.0));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(DocumentFile, AFileThatCannotBeReadIsReportedAsTheSystemSaysIt) {
+  const fs::path loop = dir_ / "loop.json";
+  fs::create_symlink(dir_ / "other.json", loop);
+  fs::create_symlink(loop, dir_ / "other.json");
+  const fs::path plain = dir_ / "plain.json";
+  std::ofstream(plain) << "{}";
+  struct Case {
+    fs::path file;
+    std::string says;
+  };
+  std::vector<Case> cases = {{loop, "Too many levels of symbolic links"},
+                             {plain / "inside.json", "Not a directory"}};
+  if (::geteuid() != 0) {  // permissions do not stop the superuser
+    fs::permissions(plain, fs::perms::none);
+    cases.push_back({plain, "Permission denied"});
+  }
+  for (const Case& c : cases) {
+    const AutomationError e = ErrorOf([&] { LoadDocument(c.file); });
+    EXPECT_EQ(e.number(), kFileAccess) << c.file;
+    EXPECT_EQ(e.description(), c.file.string() + ": cannot be read (" + c.says + ")");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace kx::host {
+
+// A document as it is read: arrays in order, objects by member name (the order of the
+// members does not matter to a reader).
+using ReadJson = nlohmann::json;
+
+// The deepest nesting of lists and objects that a document may have. The control's own
+// documents go five levels deep and nested arrays two more per level; the limit leaves
+// room for hand-written arrays of arrays while keeping every reader of the value far
+// from the end of the stack.
+inline constexpr size_t kDeepestNesting = 64;
+
+// Reads the text as one JSON value, with nothing after it but blanks. Raises
+// DocumentProblem saying where (line and column, counted in bytes from 1) and what was
+// expected there, or that the value is nested deeper than kDeepestNesting. Texts must be
+// UTF-8; a member name may appear once per object; a number beyond the range of a double
+// is read as an infinity of its sign, for the reader of the value to refuse.
+ReadJson ReadJsonText(std::string_view text);
+
+}  // namespace kx::host
