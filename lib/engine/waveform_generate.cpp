@@ -1,0 +1,10 @@
+#include "automation/error.h"
+#include "engine/waveform.h"
+
+namespace kx {
+
+void GenerateWaveform(TransferRun&) {
+  Raise(err::NotAvailable, "Waveform generation is not available yet");
+}
+
+}  // namespace kx
