@@ -12,6 +12,9 @@ namespace kx {
 void AnalogIO::wireFace() {
   Face& f = face_;
   f[FaceId::cmdAqSend].onClick = [this] { onAqSendClick(); };
+  // A running waveform operation reads the flag after its next yield; nothing else
+  // happens here.
+  f[FaceId::cmdCancel].onClick = [this] { cancelRequested_ = kTrue; };
   f[FaceId::chkShowErrors].onClick = [this] {
     showErrors_ = static_cast<int16_t>(face_[FaceId::chkShowErrors].value());
   };
