@@ -51,6 +51,7 @@ class BenchContext : public EngineContext {
   void yield() override {}
   bool cancelRequested() override { return false; }
   void clearCancelRequest() override {}
+  void requestCancel() override {}
 
  private:
   ScriptDriver driver_;

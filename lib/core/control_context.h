@@ -31,6 +31,7 @@ class ControlContext final : public EngineContext {
   void yield() override { control_.site_.yield(); }
   bool cancelRequested() override;
   void clearCancelRequest() override { control_.cancelRequested_ = kFalse; }
+  void requestCancel() override { control_.cancelRequested_ = kTrue; }
 
  private:
   AnalogIO& control_;

@@ -64,6 +64,8 @@ class EngineContext {
   // The live cancel flag: the face's Cancel button, or a stop the host requested.
   virtual bool cancelRequested() = 0;
   virtual void clearCancelRequest() = 0;
+  // Sets the flag again, as a click on Cancel does.
+  virtual void requestCancel() = 0;
 };
 
 }  // namespace kx

@@ -62,7 +62,9 @@ bool NotStopped(int16_t stopped) { return stopped == 0; }
 }  // namespace
 
 // While the output plays, cmdCancel is in front: a generation that the driver treats as
-// endless can always be stopped from the face. The rest of the face stays enabled.
+// endless can always be stopped from the face. The rest of the face stays enabled. Only
+// a click during the generation stops it: a click that no run consumed before is left
+// for the next acquisition, which it stops after its first poll.
 void GenerateWaveform(TransferRun& run) {
   EngineContext& ctx = run.ctx;
   const ChannelItems items = TakeChannels(ctx.channels());
@@ -100,6 +102,8 @@ void GenerateWaveform(TransferRun& run) {
   run.report(run.status, "WFM_Group_Control/START");
   FaceWait face(ctx);
   face.showCancel();
+  const bool leftOver = ctx.cancelRequested();
+  if (leftOver) ctx.clearCancelRequest();
   const bool cancelled = PollUntilStopped(
       run,
       [&](int16_t& stopped) {
@@ -116,6 +120,7 @@ void GenerateWaveform(TransferRun& run) {
     TakeCancel(run);
     return;
   }
+  if (leftOver) ctx.requestCancel();
   ctx.setStatus("Data transfer sucessful");
   ctx.fire(EngineEvent::DataSent);
 }

@@ -59,6 +59,7 @@ class FakeContext : public EngineContext {
   }
   bool cancelRequested() override { return cancel; }
   void clearCancelRequest() override { cancel = false; }
+  void requestCancel() override { cancel = true; }
 
   // Hands the journal over and starts a new one.
   std::vector<std::string> take() { return std::exchange(journal, {}); }
