@@ -27,6 +27,7 @@ class BenchSite : public Site {
   void propertyChanged(std::string_view) override {}
   const Locale& locale() const override { return locale_; }
   Date today() const override { return {}; }
+  const MonotonicClock& clock() const override { return clock_; }
   void yield() override {}
   tk::ModalRunner& modal() override { return modal_; }
 
@@ -34,6 +35,7 @@ class BenchSite : public Site {
   ScriptDriver driver_;
   Locale locale_ = Locale::English();
   QuietModal modal_;
+  SteadyClock clock_;
 };
 
 // "from,from+step,...": count channels.

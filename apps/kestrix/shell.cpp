@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kestrix/commands.h"
+#include "kestrix/interrupt_stop.h"
 #include "kestrix/words.h"
 
 namespace kx::host {
@@ -21,7 +22,10 @@ void RunLine(ShellState& shell, std::string_view line) {
   }
   YieldSchedule& schedule = shell.site.schedule();
   schedule.begin();
-  shell.perform(action);
+  {
+    const InterruptStop stop(shell.site);
+    shell.perform(action);
+  }
   schedule.end();
 }
 

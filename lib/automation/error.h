@@ -22,6 +22,7 @@ inline constexpr int32_t WrongArguments =
     450;  // "Wrong number of arguments or invalid property assignment"
 inline constexpr int32_t DuplicateKey =
     457;  // "This key is already associated with an element of this collection"
+inline constexpr int32_t Busy = 32764;          // an operation runs and another was asked for
 inline constexpr int32_t NotAvailable = 32765;  // a member whose behaviour is not built
 }  // namespace err
 

@@ -6,9 +6,9 @@
 #include "automation/convert.h"
 #include "automation/error.h"
 #include "automation/run_step.h"
-#include "channels/input_mode.h"
 #include "core/analog_io.h"
 #include "devices/records.h"
+#include "ui/input_mode.h"
 
 namespace kx {
 

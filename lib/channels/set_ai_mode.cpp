@@ -3,8 +3,8 @@
 
 #include "automation/convert.h"
 #include "automation/run_step.h"
-#include "channels/input_mode.h"
 #include "core/analog_io.h"
+#include "ui/input_mode.h"
 
 namespace kx {
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,6 +13,7 @@
 #include "automation/variant.h"
 #include "core/site.h"
 #include "devices/records.h"
+#include "engine/engine_context.h"
 #include "ui/face.h"
 
 namespace kx {
@@ -21,7 +21,7 @@ namespace kx {
 // The data-acquisition control. It holds the plain fields of its state and offers the
 // automation interface _AnalogIO; its private routines live in the files of their own
 // folders (channels/parse_channel_string.cpp holds ParseChannelString, and so on).
-class AnalogIO : public Dispatch {
+class AnalogIO : public Dispatch, public std::enable_shared_from_this<AnalogIO> {
  public:
   // Creates a control for a host: its initialisation (the device query) runs. Raises an
   // automation error when the control cannot be created (no driver can be loaded).
@@ -96,15 +96,10 @@ class AnalogIO : public Dispatch {
   void SetAIMode(const Variant& v);
   void showFirstChannel();
 
-  // I/O engine.
-  struct TransferRun;
+  // I/O engine: the control's side of it (the engine itself is in engine/).
+  friend class ControlContext;
   Variant TransferData();
-  void acquireSinglePoint(TransferRun& run);
-  void sendSinglePoint(TransferRun& run);
-  void reportDriverError(TransferRun& run, int16_t status, std::string_view callName);
-  void zeroOutputs();
-  using ChannelVisit = std::function<void(KestrixDAQChannel& record, const std::string& name)>;
-  void forEachChannel(TransferRun& run, const ChannelVisit& visit);
+  RunSettings runSettings();
 
   // Face handlers.
   void wireFace();
@@ -144,6 +139,7 @@ class AnalogIO : public Dispatch {
   int32_t triggerEdge_ = 0;
   double triggerLevel_ = 0.0;
   int16_t cancelRequested_ = 0;
+  bool running_ = false;  // an operation runs (and may be yielding)
 };
 
 }  // namespace kx

@@ -1,5 +1,6 @@
 #include "automation/run_step.h"
 #include "core/analog_io.h"
+#include "engine/zero_outputs.h"
 
 namespace kx {
 
@@ -29,7 +30,7 @@ void AnalogIO::Terminate() {
   installedDevices_.reset();
   // Leaving the board's outputs at 0 V is a courtesy; a host that is closing has nobody
   // to tell if it fails, so failures are not reported.
-  RunStep([&] { zeroOutputs(); });
+  RunStep([&] { ZeroOutputs(site_.driver(), activeDevice_, numAOChannels_); });
 }
 
 }  // namespace kx

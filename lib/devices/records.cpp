@@ -6,7 +6,7 @@
 
 #include "automation/convert.h"
 #include "automation/locale.h"
-#include "core/identifiers.h"
+#include "devices/record_identifiers.h"
 
 namespace kx {
 

@@ -45,6 +45,11 @@ std::optional<int16_t> ChannelInteger(const Variant& value, const char* field,
   return Fault<int16_t>(tolerant, field, channel);
 }
 
+int16_t RequiredInteger(const Variant& value, const char* field, std::string_view channel,
+                        const Locale& locale) {
+  return *ChannelInteger(value, field, channel, false, locale);
+}
+
 std::optional<double> ChannelVoltage(const Variant& data, std::string_view channel, bool tolerant,
                                      const Locale& locale) {
   if (!data.isArray()) {

@@ -21,6 +21,9 @@ std::string ChannelName(const Collection& channels, int32_t position);
 std::optional<int16_t> ChannelInteger(const Variant& value, const char* field,
                                       std::string_view channel, bool tolerant,
                                       const Locale& locale);
+// The same where the run cannot be tolerant yet: a field that does not convert ends it.
+int16_t RequiredInteger(const Variant& value, const char* field, std::string_view channel,
+                        const Locale& locale);
 // The voltage to send: element 0 of an array, otherwise the value itself.
 std::optional<double> ChannelVoltage(const Variant& data, std::string_view channel, bool tolerant,
                                      const Locale& locale);

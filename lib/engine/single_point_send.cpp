@@ -1,22 +1,26 @@
 #include "engine/channel_fields.h"
-#include "engine/transfer_run.h"
+#include "engine/channel_records.h"
+#include "engine/single_point.h"
+#include "engine/zero_outputs.h"
 
 namespace kx {
 
-void AnalogIO::sendSinglePoint(TransferRun& run) {
+void SendSinglePoint(TransferRun& run) {
+  EngineContext& ctx = run.ctx;
+  const Locale& locale = ctx.locale();
   // Every output that Channels does not name returns to 0 V with each send.
-  zeroOutputs();
-  forEachChannel(run, [&](KestrixDAQChannel& record, const std::string& name) {
-    const auto n = ChannelInteger(record.Number, "Number", name, run.tolerant, locale());
-    const auto v = n ? ChannelVoltage(record.Data, name, run.tolerant, locale()) : std::nullopt;
-    if (!n || !v) return run.recordFailure();
-    run.status = site_.driver().AO_VWrite(activeDevice_, *n, *v);
-    reportDriverError(run, run.status, "AO_VWrite");
-    if (run.status != 0) run.recordFailure();
-  });
-  face_[FaceId::lblStatus].setCaption(run.failed ? "Data transfer error"
-                                                 : "Data transfer sucessful");
-  events_.fire(2);  // DataSent
+  ZeroOutputs(run.driver(), run.device(), run.settings().numAOChannels);
+  ForEachChannel(
+      run, TakeChannels(ctx.channels()), [&](KestrixDAQChannel& record, const std::string& name) {
+        const auto n = ChannelInteger(record.Number, "Number", name, run.tolerant, locale);
+        const auto v = n ? ChannelVoltage(record.Data, name, run.tolerant, locale) : std::nullopt;
+        if (!n || !v) return run.recordFailure();
+        run.status = run.driver().AO_VWrite(run.device(), *n, *v);
+        run.report(run.status, "AO_VWrite");
+        if (run.status != 0) run.recordFailure();
+      });
+  ctx.setStatus(run.failed ? "Data transfer error" : "Data transfer sucessful");
+  ctx.fire(EngineEvent::DataSent);
 }
 
 }  // namespace kx

@@ -1,13 +1,10 @@
-#include "engine/transfer_run.h"
+#include "engine/zero_outputs.h"
 
 namespace kx {
 
-// Sets every analog output of the active board to 0 V. The loop runs one channel past
-// the board's count, as the board's own output numbering is not relied on; statuses are
-// not examined.
-void AnalogIO::zeroOutputs() {
-  for (int32_t c = 0; c <= numAOChannels_; ++c) {
-    site_.driver().AO_VWrite(activeDevice_, static_cast<int16_t>(c), 0.0);
+void ZeroOutputs(Driver& driver, int16_t device, int16_t outputCount) {
+  for (int32_t c = 0; c <= outputCount; ++c) {
+    driver.AO_VWrite(device, static_cast<int16_t>(c), 0.0);
   }
 }
 

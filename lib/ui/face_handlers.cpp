@@ -12,6 +12,9 @@ namespace kx {
 void AnalogIO::wireFace() {
   Face& f = face_;
   f[FaceId::cmdAqSend].onClick = [this] { onAqSendClick(); };
+  // A running waveform operation reads the flag after its next yield; nothing else
+  // happens here.
+  f[FaceId::cmdCancel].onClick = [this] { cancelRequested_ = kTrue; };
   f[FaceId::chkShowErrors].onClick = [this] {
     showErrors_ = static_cast<int16_t>(face_[FaceId::chkShowErrors].value());
   };
@@ -59,10 +62,12 @@ void AnalogIO::wireFace() {
 }
 
 // A fault that ends a run has no caller to go to from the face: the status line tells
-// the user, and the face stays as it was.
+// the user, and the face stays as it was. A click while a run is yielding starts
+// nothing: the status line says why, and the running operation writes its own at its
+// end.
 void AnalogIO::onAqSendClick() {
   tk::Element& status = face_[FaceId::lblStatus];
-  status.setCaption("");
+  if (!running_) status.setCaption("");
   try {
     TransferData();
   } catch (const AutomationError& e) {

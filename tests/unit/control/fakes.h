@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -148,20 +150,37 @@ class FakeModalRunner : public tk::ModalRunner {
   }
 };
 
-// A host that records the properties it is told about.
+// Virtual time: it moves only when a test moves it.
+class FakeClock : public MonotonicClock {
+ public:
+  std::chrono::nanoseconds time{0};
+  std::chrono::nanoseconds now() const override { return time; }
+};
+
+// A host that records the properties it is told about. Each yield advances its clock by
+// one millisecond and then runs what the test put in onYield, which may re-enter the
+// control as a host's input would.
 class FakeSite : public Site {
  public:
   FakeDriver fakeDriver;
   Locale userLocale = Locale::English();
   Date date{2024, 5, 17};
+  FakeClock virtualClock;
   std::vector<std::string> changed;
   FakeModalRunner runner;
+  std::function<void()> onYield;
+  int yields = 0;
 
   Driver& driver() override { return fakeDriver; }
   void propertyChanged(std::string_view name) override { changed.emplace_back(name); }
   const Locale& locale() const override { return userLocale; }
   Date today() const override { return date; }
-  void yield() override {}
+  const MonotonicClock& clock() const override { return virtualClock; }
+  void yield() override {
+    ++yields;
+    virtualClock.time += std::chrono::milliseconds(1);
+    if (onYield) onYield();
+  }
   tk::ModalRunner& modal() override { return runner; }
 };
 

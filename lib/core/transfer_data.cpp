@@ -1,0 +1,65 @@
+#include "engine/transfer_data.h"
+
+#include <memory>
+
+#include "automation/error.h"
+#include "core/control_context.h"
+
+namespace kx {
+
+namespace {
+
+// Marks the control busy for as long as a run is on the stack, however it ends.
+class Running {
+ public:
+  explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Running() { flag_ = false; }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+Variant AnalogIO::TransferData() {
+  // A waveform run yields to the host, which may ask for another run meanwhile; the
+  // running one owns the driver and the face until it has ended.
+  if (running_) {
+    Raise(err::Busy,
+          "An operation is in progress: wait for it to end, or cancel it, before starting "
+          "another");
+  }
+  // A host that releases the control while the run yields must not destroy it under the
+  // run: the run holds it, and it goes when the run has returned.
+  const std::shared_ptr<AnalogIO> self = shared_from_this();
+  const Running running(running_);
+  // The face's box is the truth for an operation: what the user typed counts even if
+  // the box was never left.
+  channelString_ = face_[FaceId::txtChanStr].text();
+  ParseChannelString(channelString_);
+  ControlContext context(*this, runSettings());
+  return kx::TransferData(context);
+}
+
+RunSettings AnalogIO::runSettings() {
+  RunSettings s;
+  s.device = activeDevice_;
+  s.ioFunction = ioFunction_;
+  s.ioType = ioType_;
+  s.showErrors = showErrors_;
+  s.numAOChannels = numAOChannels_;
+  s.waitForTrigger = waitForTrigger_;
+  s.rate = rate_;
+  s.numSamples = numSamples_;
+  s.numIterations = numIterations_;
+  s.triggerType = triggerType_;
+  s.triggerSource = triggerSource_;
+  s.triggerEdge = triggerEdge_;
+  s.triggerLevel = triggerLevel_;
+  if (const auto record = activeRecord()) s.inputResolution = record->InputResolution;
+  return s;
+}
+
+}  // namespace kx
