@@ -30,6 +30,19 @@ TEST(ShellYieldSchedule, InputRunsAtItsYieldInTheOrderQueued) {
   EXPECT_EQ(ran, (std::vector<std::string>{"1", "2a", "2b"}));
 }
 
+// A click posts its effect to the queue; a query written after it must see that effect.
+TEST(ShellYieldSchedule, InputPostedByAnEntryIsHandledBeforeTheNextEntryRuns) {
+  YieldSchedule schedule;
+  tk::EventQueue queue;
+  std::vector<std::string> ran;
+  schedule.add(1, [&] { queue.post([&] { ran.push_back("click handled"); }); });
+  schedule.add(1, [&] { ran.push_back("query"); });
+  schedule.begin();
+  Operation{schedule, queue}.run(1);
+  schedule.end();
+  EXPECT_EQ(ran, (std::vector<std::string>{"click handled", "query"}));
+}
+
 TEST(ShellYieldSchedule, CommandsThatDoNotYieldKeepTheQueueAndTheNextThatDoesDropsWhatItMissed) {
   YieldSchedule schedule;
   tk::EventQueue queue;
