@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "automation/convert.h"
@@ -5,6 +6,20 @@
 #include "core/analog_io.h"
 
 namespace kx {
+
+namespace {
+
+// Voltages are saved with a point whatever the user's locale, since the comma separates
+// them. For a user whose decimal separator is another, a saved number comes back in
+// that user's form, which the face and the engine read; for a point, and for a text
+// that is no number, the text is kept exactly as written.
+std::string RestoredVoltage(std::string saved, const Locale& locale) {
+  if (locale.decimal == Locale::C().decimal) return saved;
+  const std::optional<double> volts = ParseNumber(saved, Locale::C());
+  return volts ? NumberToText(*volts, locale) : saved;
+}
+
+}  // namespace
 
 void AnalogIO::ReadProperties(const PropertyBag& bag) {
   using Setter = void (AnalogIO::*)(const Variant&);
@@ -47,7 +62,7 @@ void AnalogIO::restoreVoltages(const PropertyBag& bag) {
     const size_t comma = text.find(',');
     if (comma == std::string::npos) return;
     if (auto record = ObjectAs<KestrixDAQChannel>(channels->At(i))) {
-      record->Data = Variant(text.substr(0, comma));
+      record->Data = Variant(RestoredVoltage(text.substr(0, comma), locale()));
     }
     text.erase(0, comma + 1);
   }
