@@ -10,18 +10,22 @@
 
 namespace kx {
 
-// Each element is set on its own: without a first channel record, or with a Data that
-// holds an array, the elements that need it keep what they showed.
+// Each box is set on its own: a Data that holds an array cannot be rounded, and the
+// voltage box then keeps what it showed.
+void AnalogIO::showChannel(const KestrixDAQChannel& channel) {
+  RunStep([&] { face_[FaceId::txtChan].setText(ToText(channel.Number, locale())); });
+  RunStep([&] { face_[FaceId::txtVoltage].setText(FaceNumberText(channel.Data, locale())); });
+  RunStep([&] { face_[FaceId::txtAIGain].setText(ToText(channel.AIGain, locale())); });
+}
+
+// Each element is set on its own: without a first channel record the elements that
+// need it keep what they showed.
 void AnalogIO::showFirstChannel() {
   const std::shared_ptr<Collection> channels = Channels();
   const int32_t count = channels->Count();
   const std::shared_ptr<KestrixDAQChannel> first =
       count > 0 ? ObjectAs<KestrixDAQChannel>(channels->At(1)) : nullptr;
-  if (first) {
-    RunStep([&] { face_[FaceId::txtChan].setText(ToText(first->Number, locale())); });
-    RunStep([&] { face_[FaceId::txtVoltage].setText(FaceNumberText(first->Data, locale())); });
-    RunStep([&] { face_[FaceId::txtAIGain].setText(ToText(first->AIGain, locale())); });
-  }
+  if (first) showChannel(*first);
   RunStep([&] {
     tk::Element& spin = face_[FaceId::spnChan];
     spin.setMax(count);

@@ -95,6 +95,8 @@ class AnalogIO : public Dispatch, public std::enable_shared_from_this<AnalogIO> 
   int16_t CheckGain(int16_t gain);
   void SetAIMode(const Variant& v);
   void showFirstChannel();
+  // Shows a channel's number, data (rounded for the face) and gain in the channel boxes.
+  void showChannel(const KestrixDAQChannel& channel);
 
   // I/O engine: the control's side of it (the engine itself is in engine/).
   friend class ControlContext;
@@ -107,6 +109,18 @@ class AnalogIO : public Dispatch, public std::enable_shared_from_this<AnalogIO> 
   void onInputMode(int16_t mode);
   void onDeviceSpin();
   void onSpinArrow();
+
+  // Face handlers of the editable boxes and the channel spin button.
+  void wireFaceEdits();
+  // The record at the position that spnChan shows, or nullptr when there is none.
+  std::shared_ptr<KestrixDAQChannel> shownChannel();
+  void onChannelSpin();
+  void onGainValidate();
+  void onChannelStringValidate();
+  void onSampleCountValidate();
+  void onRateValidate();
+  void onTriggerLevelValidate();
+  void onVoltageChange();
 
   // One home for the conversions of this control, in the user's locale.
   const Locale& locale() const { return site_.locale(); }

@@ -35,11 +35,24 @@ Element::Element(Form& form, std::string name, ElementKind kind, Element* contai
 // Every setter below stores the new state before it runs a handler: the handler may set
 // the same element again, and must then find the value already in place.
 
-void Element::setText(std::string text) {
+void Element::setText(std::string text) { changeText(std::move(text), false); }
+
+void Element::typeText(std::string text) { changeText(std::move(text), true); }
+
+// Who wrote the text last counts even when the text stays the same: code that writes
+// what the box shows takes the box back from the user's edit.
+void Element::changeText(std::string text, bool byUser) {
   if (kind_ != ElementKind::TextBox) Raise(err::NotSupported);
+  userEdited_ = byUser;
   if (text == text_) return;
   text_ = std::move(text);
   Fire(onChange);
+}
+
+bool Element::takeUserEdit() {
+  const bool edited = userEdited_;
+  userEdited_ = false;
+  return edited;
 }
 
 void Element::setValue(int32_t v) {

@@ -59,9 +59,16 @@ class Element {
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption) { caption_ = std::move(caption); }
 
-  // Text boxes: Change runs whenever the text changes.
+  // Text boxes: Change runs whenever the text changes, whoever changes it. The text is
+  // the user's edit from typeText (a user's typing, tk::Type) until code writes it with
+  // setText: a handler can tell what the user typed from what the control showed, and
+  // commit only the former. takeUserEdit answers the same and leaves the text the
+  // control's, for a handler that has committed the edit.
   const std::string& text() const { return text_; }
   void setText(std::string text);
+  void typeText(std::string text);
+  bool userEdited() const { return userEdited_; }
+  bool takeUserEdit();
 
   // The element's own settings; a hidden or disabled frame hides or disables what it
   // contains without changing these.
@@ -115,6 +122,7 @@ class Element {
  private:
   void clampToRange();
   void select();
+  void changeText(std::string text, bool byUser);
 
   Form& form_;
   std::string name_;
@@ -122,6 +130,7 @@ class Element {
   Element* container_;
   std::string caption_;
   std::string text_;
+  bool userEdited_ = false;
   bool visible_ = true;
   bool enabled_ = true;
   bool locked_ = false;

@@ -43,7 +43,7 @@ void Press(Form& form, Element& target) {
 void Type(Form& form, Element& target, std::string text) {
   if (target.kind() != ElementKind::TextBox) Raise(err::NotSupported);
   if (target.locked() || !form.setFocus(target)) return;
-  target.setText(std::move(text));
+  target.typeText(std::move(text));
 }
 
 void Focus(Form& form, Element& target) { form.setFocus(target); }

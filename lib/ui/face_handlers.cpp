@@ -59,6 +59,7 @@ void AnalogIO::wireFace() {
     f[spin].onUp = [this] { onSpinArrow(); };
     f[spin].onDown = [this] { onSpinArrow(); };
   }
+  wireFaceEdits();
 }
 
 // A fault that ends a run has no caller to go to from the face: the status line tells

@@ -104,6 +104,28 @@ TEST(Element, CheckBoxAndTextBoxRaiseOnlyOnChange) {
   EXPECT_EQ(chk.value(), 0);
 }
 
+// A Change handler sees whose text it is: the user's from typing until code writes the
+// box again (even with the text it already shows) or a handler takes the edit.
+TEST(Element, TextBoxTellsTheUsersEditFromCodesWrite) {
+  Form form{"F", "", 100, 100};
+  Element& txt = form.add("txt", K::TextBox, nullptr);
+  std::vector<bool> seen;
+  txt.onChange = [&] { seen.push_back(txt.userEdited()); };
+  txt.setText("1");
+  txt.typeText("2");
+  txt.setText("3");
+  EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
+
+  txt.typeText("4");
+  txt.setText("4");
+  EXPECT_FALSE(txt.userEdited());
+  txt.typeText("4");  // the same text typed again is still the user's edit
+  EXPECT_TRUE(txt.takeUserEdit());
+  EXPECT_FALSE(txt.takeUserEdit());
+  EXPECT_EQ(txt.text(), "4");
+  EXPECT_EQ(seen.size(), 4u);
+}
+
 TEST(Element, MembersOfOtherKindsAreRefused) {
   Form form{"F", "", 100, 100};
   Element& lbl = form.add("lbl", K::Label, nullptr);
