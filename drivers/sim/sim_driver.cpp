@@ -80,10 +80,7 @@ int16_t SimDriver::Get_DAQ_Device_Info(int16_t device, int32_t infoType, int32_t
 
 int16_t SimDriver::NIDAQErrorHandler(int16_t code, std::string_view callName, int16_t) {
   KX_SIM_FAULT();
-  if (code == 0) return 0;
-  std::string message(callName);
-  message.append(": status ").append(std::to_string(code)).append(": ");
-  report_(message.append(StatusMessage(code)));
+  if (code != 0) report_(ErrorReportText(code, callName));
   return 0;
 }
 

@@ -44,4 +44,10 @@ std::string StatusMessage(int16_t code) {
   return code < 0 ? "Error status of the board" : "Warning status of the board";
 }
 
+std::string ErrorReportText(int16_t code, std::string_view callName) {
+  std::string text(callName);
+  text.append(": status ").append(std::to_string(code)).append(": ");
+  return text.append(StatusMessage(code));
+}
+
 }  // namespace kx::sim

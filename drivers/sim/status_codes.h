@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kx::sim {
 
@@ -30,5 +31,8 @@ inline constexpr int16_t kNotConfigured = -10418;
 
 // The short message of a status: "" for 0.
 std::string StatusMessage(int16_t code);
+
+// What the error report shows for a status of a call: "CALL: status N: MESSAGE".
+std::string ErrorReportText(int16_t code, std::string_view callName);
 
 }  // namespace kx::sim
