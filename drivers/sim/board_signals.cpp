@@ -104,34 +104,58 @@ double BoardSignals::input(int16_t channel, Nanos at) const {
   }
 }
 
+namespace {
+
+// Writes value(i) for i = 0 to n - 1 to out[i x stride], quantised.
+template <class Value>
+void Write(int16_t* out, size_t n, size_t stride, const Quantiser& q, Value value) {
+  for (size_t i = 0; i < n; ++i) out[i * stride] = q.code(value(i));
+}
+
+void WriteConstant(int16_t* out, size_t n, size_t stride, int16_t code) {
+  for (size_t i = 0; i < n; ++i) out[i * stride] = code;
+}
+
+// The periodic shapes, one loop each so that the shape is not chosen per sample.
+template <SignalKind Kind>
+void WritePeriodic(const SignalConfig& s, double start, double advance, int16_t* out, size_t n,
+                   size_t stride, const Quantiser& q) {
+  Write(out, n, stride, q, [&](size_t i) {
+    return s.offset + s.amplitude * Shape(Kind, start + static_cast<double>(i) * advance);
+  });
+}
+
+}  // namespace
+
 void BoardSignals::fill(int16_t channel, Nanos first, Nanos step, size_t n, int16_t* out,
                         size_t stride, const Quantiser& q) const {
   const SignalConfig& s = signal(channel);
+  const auto at = [&](size_t i) { return first + static_cast<Nanos>(i) * step; };
   switch (s.kind) {
-    case SignalKind::Dc: {
-      const int16_t code = q.code(s.offset);
-      for (size_t i = 0; i < n; ++i) out[i * stride] = code;
-      return;
-    }
+    case SignalKind::Dc:
+      return WriteConstant(out, n, stride, q.code(s.offset));
     case SignalKind::Noise:
-      for (size_t i = 0; i < n; ++i)
-        out[i * stride] =
-            q.code(s.offset + s.amplitude * Noise(channel, first + static_cast<Nanos>(i) * step));
-      return;
+      return Write(out, n, stride, q,
+                   [&](size_t i) { return s.offset + s.amplitude * Noise(channel, at(i)); });
     case SignalKind::Loopback: {
       const OutputTimeline::History history = outputs_.history(s.output);
-      for (size_t i = 0; i < n; ++i)
-        out[i * stride] =
-            q.code(OutputTimeline::ValueAt(history, first + static_cast<Nanos>(i) * step));
-      return;
+      if (const auto level = OutputTimeline::LevelThroughout(history, first, at(n)))
+        return WriteConstant(out, n, stride, q.code(*level));
+      return Write(out, n, stride, q,
+                   [&](size_t i) { return OutputTimeline::ValueAt(history, at(i)); });
     }
-    default: {
-      const double start = s.frequency * Seconds(first) + s.phase / 360.0;
-      const double advance = s.frequency * Seconds(step);
-      for (size_t i = 0; i < n; ++i)
-        out[i * stride] = q.code(
-            s.offset + s.amplitude * Shape(s.kind, start + static_cast<double>(i) * advance));
-    }
+    default:
+      break;
+  }
+  const double start = s.frequency * Seconds(first) + s.phase / 360.0;
+  const double advance = s.frequency * Seconds(step);
+  switch (s.kind) {
+    case SignalKind::Sine:
+      return WritePeriodic<SignalKind::Sine>(s, start, advance, out, n, stride, q);
+    case SignalKind::Square:
+      return WritePeriodic<SignalKind::Square>(s, start, advance, out, n, stride, q);
+    default:
+      return WritePeriodic<SignalKind::Triangle>(s, start, advance, out, n, stride, q);
   }
 }
 

@@ -66,4 +66,14 @@ double OutputTimeline::ValueAt(const History& history, Nanos at) {
   return 0.0;
 }
 
+std::optional<double> OutputTimeline::LevelThroughout(const History& history, Nanos from,
+                                                      Nanos until) {
+  for (auto it = history.rbegin(); it != history.rend(); ++it) {
+    if (it->start > until) continue;
+    if (it->start > from || it->playback) return std::nullopt;
+    return it->level;
+  }
+  return 0.0;
+}
+
 }  // namespace kx::sim

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "sim/sim_clock.h"
@@ -47,6 +48,9 @@ class OutputTimeline {
   History history(int16_t channel) const;
   // The output at `at` of a history.
   static double ValueAt(const History& history, Nanos at);
+  // The level held from `from` to `until` when the history holds one level all that
+  // time, else nothing.
+  static std::optional<double> LevelThroughout(const History& history, Nanos from, Nanos until);
 
  private:
   void push(int16_t channel, Segment segment);

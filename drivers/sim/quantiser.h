@@ -15,10 +15,15 @@ class Quantiser {
         low_(-std::ldexp(1.0, bits - 1)),
         high_(std::ldexp(1.0, bits - 1) - 1.0) {}
 
+  // Rounds half to even by the addition of 1.5 x 2^52, which leaves no fraction bits
+  // (exact for the magnitudes that can reach the range; beyond it the result clips
+  // anyway): a library call per sample would cost more than the rest of the sample.
   int16_t code(double volts) const {
-    const double c = std::nearbyint(volts * codesPerVolt_);
-    if (!(c >= low_)) return static_cast<int16_t>(std::isnan(c) ? 0.0 : low_);
-    return static_cast<int16_t>(c > high_ ? high_ : c);
+    const double x = volts * codesPerVolt_;
+    if (!(x >= low_)) return static_cast<int16_t>(std::isnan(x) ? 0.0 : low_);
+    if (x > high_) return static_cast<int16_t>(high_);
+    constexpr double kRound = 6755399441055744.0;
+    return static_cast<int16_t>((x + kRound) - kRound);
   }
   double volts(int16_t code) const { return code / codesPerVolt_; }
 
