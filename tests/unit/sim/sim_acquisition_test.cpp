@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <numeric>
@@ -302,6 +303,38 @@ TEST(SimRealTime, ASecondOfSamplesHoldsTheConfiguredSine) {
   std::printf("real-time acquisition of 1.1 s took %.3f s of wall time\n", wall);
   EXPECT_TRUE(progressive);
   EXPECT_NEAR(Frequency(Volts(driver, 0, raw), 0.0), 10.0, 1e-9);
+}
+
+// A clock that a test moves by hand.
+class HandClock : public SimClock {
+ public:
+  Nanos now() const override { return now_.load(); }
+  void set(Nanos t) { now_.store(t); }
+
+ private:
+  std::atomic<Nanos> now_{1'000'000'000};
+};
+
+TEST(SimRealTime, TheBoardIsPacedByTheClockItIsGiven) {
+  HandClock clock;
+  SimDriver driver(
+      DefaultConfig(), [](std::string_view) {}, &clock);
+  std::vector<int16_t> raw(100);
+  const Clock c = RateOf(driver, 1000);
+  ASSERT_EQ(driver.DAQ_Start(1, 0, 1, raw, 100, c.timebase, c.interval), 0);
+  int16_t stopped = 0;
+  int32_t retrieved = 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(driver.DAQ_Check(1, stopped, retrieved), 0);
+  EXPECT_EQ(retrieved, 0);
+  clock.set(1'000'000'000 + 25'000'000);  // 25 ms later: samples 0 to 24 are due
+  for (int i = 0; i < 2000 && retrieved < 25; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(driver.DAQ_Check(1, stopped, retrieved), 0);
+  }
+  EXPECT_EQ(retrieved, 25);
+  EXPECT_EQ(stopped, 0);
+  EXPECT_EQ(driver.DAQ_Clear(1), 0);
 }
 
 TEST(SimRealTime, ClearStopsTheFillingBeforeItReturns) {
