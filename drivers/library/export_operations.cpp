@@ -1,8 +1,9 @@
 // The board operations of the driver library, exported with C linkage and forwarded to
 // the simulated board of this process.
+#include <algorithm>
 #include <cstdint>
 #include <span>
-#include <string_view>
+#include <string>
 
 #include "library/c_abi.h"
 #include "library/library_board.h"
