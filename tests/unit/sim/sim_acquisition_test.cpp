@@ -153,6 +153,24 @@ TEST(SimTrigger, AnalogOnTheFirstChannelStartsAtTheLevelInTheArmedDirection) {
   }
 }
 
+TEST(SimTrigger, AnalogOnTheFirstChannelOfAScanWatchesThatChannel) {
+  Sim sim(VirtualDefault());
+  // The 5 Hz triangle of input 2 first, the sine second; 230 is 3.984 V at gain 1.
+  const int16_t channels[] = {2, 0}, gains[] = {1, 1};
+  ASSERT_EQ(sim.driver.SCAN_Setup(1, 2, channels, gains), 0);
+  ASSERT_EQ(sim.driver.Configure_HW_Analog_Trigger(1, 27050, 0, 230, 11020, 34400), 0);
+  std::vector<int16_t> raw(200);
+  const Clock sample = RateOf(sim.driver, 2000);
+  ASSERT_EQ(sim.driver.SCAN_Start(1, raw, 200, sample.timebase, sample.interval, 3, 0), 0);
+  CheckUntilStopped(sim.driver);
+  ASSERT_EQ(sim.driver.SCAN_Demux(raw, 200, 2, 0), 0);
+  const auto triangle = Volts(sim.driver, 2, std::span(raw).first(100));
+  const double level = (230 / 128.0 - 1) * 5;
+  EXPECT_GE(triangle[0], level - kStep);
+  EXPECT_LE(triangle[0], level + 8.0 * 4 * 5 / 1000 + kStep);  // the steepest step at 1 kS/s
+  EXPECT_GT(triangle[1], triangle[0]);
+}
+
 TEST(SimTrigger, AnalogOnPfi0FiresAtTheEdgeThatCrossesTheLevel) {
   Sim sim(VirtualDefault(10));
   // PFI0 swings between 0 V and 5 V; 2.5 V is 160 in the trigger's scale, falling.
