@@ -156,10 +156,10 @@ TEST(Document, MalformedDocumentsAreRefusedSayingWhatIsWrong) {
                                  {"name": "IOType", "type": "I4", "value": 1}]}]})",
        "twice"},
       {control + R"("entries": [{"name": "Rate", "type": "R8", "value": 1e999}]}]})",
-       "entry \"Rate\": the number is beyond the range of the type R8"},
+       "the number at line 1, column 187 is beyond the range of a double"},
       {control + R"("entries": [{"name": "X", "type": "R8 ARRAY", "lower": 0,
                                   "value": [-1E+400]}]}]})",
-       "entry \"X\", element 0: the number is beyond the range"},
+       "the number at line 2, column 45 is beyond the range of a double"},
       {head + "[]}" + std::string("\0{}", 3), "line 1, column 64: expected nothing more"},
       {head + "[]}\n]", "line 2, column 1: expected nothing more after the document"},
       {head + R"([], "controls": []})", "the member \"controls\" appears twice"},
@@ -186,13 +186,22 @@ TEST(Document, JsonFaultsAreToldByWhereAndWhatWasExpected) {
       {"{\"a\": 1,}", "line 1, column 9: expected a member name in double quotes"},
       {"{\"a\": tru}", "line 1, column 7: expected a value"},
       {"{\"a\": \"b}", "line 1, column 7: the text that starts here has no closing '\"'"},
-      {"{\"a\": \"\\q\"}", "line 1, column 8: an unknown escape in a text"},
-      {"{\"a\": \"\\ud800\"}", "line 1, column 8: a \\u escape is half of a pair"},
-      {"{\"a\": \"\\u00g0\"}", "line 1, column 8: a \\u escape needs four hexadecimal"},
+      {"{\"a\": \"\\q\"}", "line 1, column 9: an unknown escape in a text"},
+      {"{\"a\": \"\\ud800\"}",
+       "line 1, column 14: a \\u escape needs four hexadecimal digits, "
+       "and a surrogate its pair"},
+      {"{\"a\": \"\\u00g0\"}", "line 1, column 12: a \\u escape needs four hexadecimal"},
       {"{\"a\": \"\x01\"}", "line 1, column 8: a control character in a text"},
       {"{\"a\": -}", "line 1, column 8: expected a digit"},
       {"{\"a\": 1.}", "line 1, column 9: expected a digit after the decimal point"},
       {"{\"a\": 1e}", "line 1, column 9: expected a digit in the exponent"},
+      {"{\"a\": 1e+}", "line 1, column 10: expected a digit in the exponent"},
+      {"{\"a\": [1 23]}", "line 1, column 10: expected ',' or ']'"},
+      {"{\"a\": [1", "line 1, column 9: the text ends where ',' or ']' was expected"},
+      {"{\"a\": [1 ", "line 1, column 10: the text ends where ',' or ']' was expected"},
+      {std::string("{\"a\": [1\0]}", 11), "line 1, column 9: expected ',' or ']'"},
+      {"{\"a\": \"\xC3(\"}", "line 1, column 9: a text holds bytes that are not UTF-8"},
+      {"{\"a\" : 1, \"a\": 2}", "line 1, column 11: the member \"a\" appears twice"},
   };
   for (const auto& c : cases) {
     const AutomationError e = ErrorOf([&] { ParseDocument(c.text, "doc.json"); });
@@ -201,6 +210,7 @@ TEST(Document, JsonFaultsAreToldByWhereAndWhatWasExpected) {
         << e.description();
   }
   EXPECT_EQ(ReadJsonText(R"({"a": "\u00e4\ud83d\ude00\/\t"})")["a"], "\xC3\xA4\xF0\x9F\x98\x80/\t");
+  EXPECT_EQ(ReadJsonText("\xEF\xBB\xBF[1]"), ReadJson::parse("[1]"));  // a byte-order mark
   EXPECT_EQ(ReadJsonText("[-0, 18446744073709551615, -9223372036854775808, 1e-999]"),
             ReadJson::parse("[-0, 18446744073709551615, -9223372036854775808, 0.0]"));
 }
