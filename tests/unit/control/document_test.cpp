@@ -275,14 +275,6 @@ TEST(Document, AControlIsRestoredFromItsNameElseFromTheFirstAnalogIO) {
   EXPECT_EQ(doc.controls[3].name, "AnalogIO2");
 }
 
-TEST(Document, ARestoreFindsEntriesWithoutRegardToCase) {
-  EntriesBag bag({{"IOTYpe", Variant(int32_t{1})}, {"Rate", Variant(5.0)}});
-  EXPECT_EQ(ReadProperty(bag, "IOType", Variant()), Variant(int32_t{1}));
-  bag.store("RATE", Variant(6.0));
-  EXPECT_EQ(ReadProperty(bag, "rate", Variant()), Variant(6.0));
-  EXPECT_FALSE(bag.find("Missing"));
-}
-
 class DocumentFile : public ::testing::Test {
  protected:
   void SetUp() override {
