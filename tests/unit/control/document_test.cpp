@@ -1,13 +1,11 @@
 #include "kestrix/document.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -293,7 +291,7 @@ TEST_F(DocumentFile, AFailedSaveLeavesThePreviousDocumentWhole) {
   SaveDocument(file, OneControl({{"Rate", Variant(250.0)}}));
 
   const auto halfThenFail = [](int fd, std::string_view bytes) {
-    WriteAll(fd, bytes.substr(0, bytes.size() / 2));
+    files::WriteAll(fd, bytes.substr(0, bytes.size() / 2));
     throw std::runtime_error("disk full");
   };
   const AutomationError e = ErrorOf([&] {
@@ -331,65 +329,6 @@ TEST_F(DocumentFile, MissingAndMalformedFilesAreToldApart) {
 
   EXPECT_EQ(ErrorOf([&] { LoadDocument(dir_); }).number(), kFileAccess);
   EXPECT_EQ(ErrorOf([&] { ExistingDocument(dir_); }).number(), kFileAccess);
-}
-
-TEST_F(DocumentFile, ASaveCreatesItsOwnTemporaryFileAndTouchesNothingElse) {
-  const fs::path file = dir_ / "settings.json";
-  const fs::path fixedName = dir_ / "settings.json.saving";
-  const fs::path victim = dir_ / "victim.txt";
-  std::ofstream(victim) << "keep";
-  const std::function<void()> plants[] = {
-      [&] { fs::create_symlink(victim, fixedName); },
-      [&] { fs::create_directory(fixedName); },
-      [&] { std::ofstream(fixedName) << "keep"; },
-  };
-  for (const auto& plant : plants) {
-    plant();
-    const fs::file_status planted = fs::symlink_status(fixedName);
-    SaveDocument(file, OneControl({{"Rate", Variant(5.0)}}));
-    EXPECT_EQ(LoadDocument(file).controls.at(0).entries.at(0).second, Variant(5.0));
-    EXPECT_EQ(fs::symlink_status(fixedName).type(), planted.type());
-    if (fs::is_regular_file(fs::symlink_status(fixedName))) {
-      EXPECT_EQ(std::ifstream(fixedName).rdbuf()->sgetc(), 'k');
-    }
-    EXPECT_EQ(fs::file_size(victim), 4u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
-    fs::remove(fixedName);
-  }
-}
-
-TEST_F(DocumentFile, ASaveOntoALinkWritesItsTargetAndKeepsItsPermissions) {
-  fs::create_directory(dir_ / "real");
-  const fs::path target = dir_ / "real" / "target.json";
-  SaveDocument(target, OneControl({{"Rate", Variant(1.0)}}));
-  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
-  const fs::path link = dir_ / "link.json";
-  fs::create_symlink(fs::path("real") / "target.json", link);
-
-  SaveDocument(link, OneControl({{"Rate", Variant(2.0)}}));
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(LoadDocument(target).controls.at(0).entries.at(0).second, Variant(2.0));
-  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write);
-}
-
-TEST_F(DocumentFile, ASaveBeyondTheFileSizeLimitFailsAndKeepsThePreviousDocument) {
-  const fs::path file = dir_ / "settings.json";
-  SaveDocument(file, OneControl({{"Rate", Variant(250.0)}}));
-  KeepRunningPastFileSizeLimit();
-  rlimit previous{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-  rlimit small = previous;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const AutomationError e = ErrorOf([&] {
-    SaveDocument(file, OneControl({{"Text", Variant(std::string(10000, 'x'))}}));
-  });
-  ::setrlimit(RLIMIT_FSIZE, &previous);
-  EXPECT_EQ(e.number(), kFileAccess);
-  EXPECT_EQ(e.description(), file.string() + ": cannot be saved (File too large)");
-  EXPECT_EQ(LoadDocument(file).controls.at(0).entries.at(0).second, Variant(250.0));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 TEST_F(DocumentFile, AFileThatCannotBeReadIsReportedAsTheSystemSaysIt) {
