@@ -92,8 +92,9 @@ struct Temporary {
 
 Temporary CreateTemporary(const fs::path& target) {
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    const fs::path path =
-        DirectoryOf(target) / ("." + target.filename().string() + ".saving-" + RandomSuffix());
+    std::string name = ".";
+    name.append(target.filename().string()).append(".saving-").append(RandomSuffix());
+    const fs::path path = DirectoryOf(target) / name;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) return Temporary{path, Descriptor(fd)};
     if (errno != EEXIST) SystemFailed();
