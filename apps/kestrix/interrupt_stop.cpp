@@ -18,6 +18,8 @@ extern "C" void OnInterrupt(int) {
 }  // namespace
 
 InterruptStop::InterruptStop(Site& site) {
+  // A request left over from an earlier command is not meant for this one.
+  site.takeStopRequest();
   gStopping.store(&site);
   struct sigaction action {};
   action.sa_handler = OnInterrupt;

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "kestrix/document_file.h"
+#include "files/replace_file.h"
 #include "kestrix/server_commands.h"
 #include "kestrix/shell.h"
 
@@ -24,10 +24,11 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The process takes its C locale from the environment, as graphical hosts do, so that
-  // nothing the shell prints or reads may depend on it.
+  // The process takes its C locale from the environment, as graphical hosts do. What the
+  // shell itself prints must not depend on the process locale; running under the user's
+  // locale is how that is tested.
   std::setlocale(LC_ALL, "");
-  kx::host::KeepRunningPastFileSizeLimit();
+  kx::files::KeepRunningPastFileSizeLimit();
   if (argc >= 2 && kx::host::IsServerCommand(argv[1])) {
     return kx::host::RunServerCommand(argv[1], std::span(argv + 2, argv + argc), std::cout,
                                       std::cerr);
