@@ -87,6 +87,7 @@ std::vector<double> ReadCsvColumn(std::string_view text, const std::string& sour
   std::string line;
   int number = 0;
   std::optional<size_t> index;
+  int ended = 0;  // the line of the column's first empty field
   std::vector<double> values;
   while (std::getline(in, line)) {
     ++number;
@@ -96,12 +97,19 @@ std::vector<double> ReadCsvColumn(std::string_view text, const std::string& sour
       index = ColumnIndex(fields, source, column);
       continue;
     }
-    const std::optional<double> v =
-        *index < fields.size() ? ParseNumber(fields[*index], Locale::C()) : std::nullopt;
-    if (!v) {
-      Raise(err::TypeMismatch, source + ":" + std::to_string(number) + ": column " +
-                                   std::to_string(*index + 1) + " holds no number");
+    const std::string field = *index < fields.size() ? fields[*index] : std::string();
+    if (field.empty()) {
+      if (ended == 0) ended = number;
+      continue;
     }
+    const std::string where =
+        source + ":" + std::to_string(number) + ": column " + std::to_string(*index + 1);
+    if (ended != 0) {
+      Raise(err::TypeMismatch,
+            where + " goes on after its empty field on line " + std::to_string(ended));
+    }
+    const std::optional<double> v = ParseNumber(field, Locale::C());
+    if (!v) Raise(err::TypeMismatch, where + " holds no number");
     values.push_back(*v);
   }
   if (!index) Raise(err::SubscriptRange, source + ": the table is empty");

@@ -26,7 +26,8 @@ std::string WaveformCsv(const std::vector<CsvColumn>& columns, double step);
 
 // The numbers of one column of a table whose first line names its columns: the column
 // named `column` or, given as a number, at that 1-based position; without `column`,
-// the first one that is not named "time". Blank lines are skipped. Raises
+// the first one that is not named "time". Blank lines are skipped; a column ends at
+// its first empty field (a shorter column of a waveform table). Raises
 // "Type mismatch" (13) naming SOURCE and the line for a field that is no number, and
 // "Subscript out of range" (9) for a column that is not there.
 std::vector<double> ReadCsvColumn(std::string_view text, const std::string& source,

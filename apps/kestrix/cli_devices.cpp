@@ -82,10 +82,12 @@ std::vector<std::string> GainTexts(const std::vector<int16_t>& gains) {
   return texts;
 }
 
+// Input and output resolutions in bits, "-" for the side a board does not have.
 std::string Resolutions(const Board& b) {
-  std::string text = std::to_string(b.inputResolution);
-  if (b.aoChannels > 0) text += "/" + std::to_string(b.outputResolution);
-  return text;
+  const auto bits = [](int32_t channels, int32_t resolution) {
+    return channels > 0 ? std::to_string(resolution) : std::string("-");
+  };
+  return bits(b.aiChannels, b.inputResolution) + "/" + bits(b.aoChannels, b.outputResolution);
 }
 
 void PrintTable(std::ostream& out, const std::vector<Board>& boards) {
@@ -94,7 +96,8 @@ void PrintTable(std::ostream& out, const std::vector<Board>& boards) {
   for (const Board& b : boards) {
     rows.push_back({std::to_string(b.number), b.name, std::to_string(b.typeCode),
                     std::to_string(b.aiChannels), std::to_string(b.aoChannels),
-                    Joined(b.inputModes, "-"), Joined(GainTexts(b.gains), "-"), Resolutions(b),
+                    Joined(b.inputModes, "-"),
+                    b.aiChannels > 0 ? Joined(GainTexts(b.gains), "-") : "-", Resolutions(b),
                     Joined(b.triggers, "none"), b.supported ? "yes" : "no"});
   }
   std::vector<size_t> widths(rows[0].size(), 0);

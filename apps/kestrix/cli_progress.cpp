@@ -1,6 +1,7 @@
 #include "kestrix/cli_progress.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace kx::host {
@@ -9,7 +10,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kRedraw{100};
 constexpr int kBarWidth = 30;
-constexpr std::string_view kWaiting = "Waiting for";
 
 std::string Seconds(double s) {
   char text[32];
@@ -19,25 +19,24 @@ std::string Seconds(double s) {
 
 }  // namespace
 
-Progress::Progress(std::ostream& out, bool terminal, std::chrono::duration<double> expected,
-                   StatusText status)
-    : out_(out),
-      shown_(terminal && expected >= kShortest),
-      expected_(expected.count()),
-      status_(std::move(status)) {}
+Progress::Progress(std::ostream& out, bool shown, std::function<ProgressState(double)> state)
+    : out_(out), shown_(shown), state_(std::move(state)) {}
 
+// Erased to the end of the line, so that the terminal's echo of a Ctrl-C goes with it.
 Progress::~Progress() {
   if (width_ == 0) return;
-  out_ << '\r' << std::string(width_, ' ') << '\r' << std::flush;
+  out_ << "\r\x1b[K" << std::flush;
 }
 
-std::string Progress::Line(double elapsed, double expected, const std::string& status) {
-  if (status.starts_with(kWaiting)) return status + "  " + Seconds(elapsed);
-  const double part = expected > 0 ? std::clamp(elapsed / expected, 0.0, 1.0) : 1.0;
+std::string Progress::Line(double elapsed, const ProgressState& state) {
+  if (!state.waiting.empty()) return state.waiting + "  " + Seconds(elapsed);
+  const double part = std::isfinite(state.done) ? std::clamp(state.done, 0.0, 1.0) : 0.0;
   const int filled = static_cast<int>(part * kBarWidth);
-  return "[" + std::string(static_cast<size_t>(filled), '#') +
-         std::string(static_cast<size_t>(kBarWidth - filled), '.') + "] " + Seconds(elapsed) +
-         " / " + Seconds(expected);
+  std::string line = "[" + std::string(static_cast<size_t>(filled), '#') +
+                     std::string(static_cast<size_t>(kBarWidth - filled), '.') + "] " +
+                     std::to_string(static_cast<int>(part * 100)) + "%  " + Seconds(elapsed);
+  if (!state.detail.empty()) line += "  " + state.detail;
+  return line;
 }
 
 void Progress::update() {
@@ -45,8 +44,8 @@ void Progress::update() {
   const Clock::time_point now = Clock::now();
   if (now - drawn_ < kRedraw) return;
   drawn_ = now;
-  const std::string line =
-      Line(std::chrono::duration<double>(now - start_).count(), expected_, status_());
+  const double elapsed = std::chrono::duration<double>(now - start_).count();
+  const std::string line = Line(elapsed, state_(elapsed));
   const size_t padding = width_ > line.size() ? width_ - line.size() : 0;
   out_ << '\r' << line << std::string(padding, ' ') << std::flush;
   width_ = std::max(width_, line.size());

@@ -9,6 +9,11 @@ namespace kx::host {
 CliSite::CliSite(DriverChoice& drivers, std::ostream& err)
     : drivers_(drivers), dialogs_(err, [](std::function<void()> action) { action(); }) {}
 
+Driver& CliSite::driver() {
+  if (!watched_) watched_.emplace(drivers_.open());
+  return *watched_;
+}
+
 Date CliSite::today() const {
   const std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -138,16 +138,17 @@ int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction) {
   std::unique_ptr<CliControl> c = MakeControl(settings, cx.err);
   AnalogIO& control = c->control();
   const bool waveform = Waveform(control);
-  std::chrono::duration<double> expected{};
+  Plan plan{acquire ? "Acquire" : "Send"};
   if (acquire) {
-    expected = AcquisitionTime(control);
+    plan.expected = AcquisitionTime(control);
+    plan.waits = Number(control, "WaitForTrigger") == 1;
   } else {
-    expected = GenerationTime(control, LoadSend(o, control, waveform));
+    plan.expected = GenerationTime(control, LoadSend(o, control, waveform));
   }
+  if (waveform) plan.kind = acquire ? Plan::Kind::Acquisition : Plan::Kind::Generation;
+  if (acquire && waveform && o.csv) CheckOutputFile(*o.csv);
   if (o.control.save) c->save(*o.control.save);
-  const std::string name = acquire ? "acquire" : "send";
-  const Outcome outcome = RunOperation(*c, acquire ? "Acquire" : "Send",
-                                       waveform ? expected : decltype(expected){}, cx.err, name);
+  const Outcome outcome = RunOperation(*c, plan, cx.err, acquire ? "acquire" : "send");
   if (acquire && !outcome.cancelled) {
     if (waveform) {
       Output(cx, o, WaveformTable(control));
