@@ -15,7 +15,8 @@ constexpr std::array<std::string_view, 7> kWords = {"devices", "acquire", "send"
 
 constexpr const char* kFooter = R"(
 The main job: a triggered block of four channels of the first board, as CSV:
-  kestrix acquire --set IOType=1 --set ChannelString=0:3 --set WaitForTrigger=1
+  kestrix acquire --set IOType=1 --set ChannelString=0:3 --set Rate=4000 \
+                  --set NumSamples=400 --set WaitForTrigger=1
 
 The shell, for scripts of many steps:  kestrix shell [FILE]
 Each command has its own help:         kestrix COMMAND --help)";

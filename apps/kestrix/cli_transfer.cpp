@@ -162,7 +162,8 @@ int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction) {
 constexpr const char* kAcquireExamples = R"(
 Waveforms are written as CSV: a time column (seconds from the first conversion of each
 scan), then one column per channel (ch0, ch1, ...) in volts. A single point is printed as
-a table of channel, gain and volts. The status line goes to standard error.
+a table of channel, gain and volts. The status line goes to standard error, and so do
+the driver's error reports when they are asked for (--set ShowErrors=1).
 
 Examples:
   kestrix acquire --set ChannelString=0:3
@@ -180,7 +181,8 @@ constexpr const char* kSendExamples = R"(
 A single-point send writes one voltage per channel (--volts); a waveform send (IOType=1)
 sends one waveform to the first channel, NumIterations times at Rate, taken from --wave
 (NumSamples points of it) or from a column of a CSV table (--csv, --column). The status
-line goes to standard error.
+line goes to standard error, and so do the driver's error reports when they are asked
+for (--set ShowErrors=1).
 
 Examples:
   kestrix send --set ChannelString=0:1 --volts 1.5,-2

@@ -39,13 +39,18 @@ expect() {
   grep -Eq -- "$2" <<<"$1" || fail "$3: no match for /$2/"
 }
 
-# Starts kestrix in the background, waits until its status line says it waits (or a
-# few seconds), sends SIGINT and leaves the exit status in $status.
+# Starts kestrix in the background and sends it SIGINT until it ends, leaving its exit
+# status in $status. A signal that comes before kestrix takes Ctrl-C is ignored, as a
+# background job of a script ignores it; the next one then stops the operation, which
+# in virtual time ends at once. A process that does not end is killed, and fails.
 interrupt_when_waiting() {
   "$kestrix" "$@" >out.txt 2>err.txt &
   local pid=$!
-  sleep 0.5
-  kill -INT "$pid"
+  for _ in $(seq 30); do
+    sleep 0.3
+    kill -INT "$pid" 2>/dev/null || break
+  done
+  kill -KILL "$pid" 2>/dev/null && fail "kestrix $* did not end on SIGINT"
   wait "$pid"
   status=$?
   out=$(cat out.txt)
@@ -203,6 +208,7 @@ cancel() {
   interrupt_when_waiting send --set IOType=1 --set ChannelString=0 --set NumIterations=1000000 \
     --wave square:100:1
   [ "$status" = 130 ] || fail "a cancelled generation ends with 130, not $status"
+  expect "$err" 'kestrix send: Data transfer aborted' "status line of a cancelled generation"
 }
 
 "$group"
