@@ -9,7 +9,7 @@ namespace kx::host {
 namespace {
 
 constexpr std::chrono::milliseconds kRedraw{100};
-constexpr int kBarWidth = 30;
+constexpr size_t kBarWidth = 30;
 
 std::string Seconds(double s) {
   char text[32];
@@ -29,13 +29,14 @@ Progress::~Progress() {
 }
 
 std::string Progress::Line(double elapsed, const ProgressState& state) {
-  if (!state.waiting.empty()) return state.waiting + "  " + Seconds(elapsed);
+  std::string line;
+  if (!state.waiting.empty())
+    return line.append(state.waiting).append("  ").append(Seconds(elapsed));
   const double part = std::isfinite(state.done) ? std::clamp(state.done, 0.0, 1.0) : 0.0;
-  const int filled = static_cast<int>(part * kBarWidth);
-  std::string line = "[" + std::string(static_cast<size_t>(filled), '#') +
-                     std::string(static_cast<size_t>(kBarWidth - filled), '.') + "] " +
-                     std::to_string(static_cast<int>(part * 100)) + "%  " + Seconds(elapsed);
-  if (!state.detail.empty()) line += "  " + state.detail;
+  const size_t filled = static_cast<size_t>(part * kBarWidth);
+  line.append("[").append(filled, '#').append(kBarWidth - filled, '.').append("] ");
+  line.append(std::to_string(static_cast<int>(part * 100))).append("%  ").append(Seconds(elapsed));
+  if (!state.detail.empty()) line.append("  ").append(state.detail);
   return line;
 }
 
