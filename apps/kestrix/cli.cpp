@@ -30,11 +30,15 @@ bool IsCliCommand(std::string_view word) {
   return false;
 }
 
-void AddControlOptions(CLI::App& command, ControlOptions& options, bool save) {
+void AddDriverOption(CLI::App& command, std::string& driver) {
   command
-      .add_option("--driver", options.driver,
+      .add_option("--driver", driver,
                   std::string("the board driver: ") + kDriverForms + " (default library)")
       ->type_name("DRIVER");
+}
+
+void AddControlOptions(CLI::App& command, ControlOptions& options, bool save) {
+  AddDriverOption(command, options.driver);
   command
       .add_option("--doc", options.doc,
                   "the document the settings come from (default: the defaults of a new "
@@ -66,6 +70,10 @@ int Guarded(CliContext& cx, const std::string& command, const std::function<int(
   } catch (const AutomationError& e) {
     cx.out.flush();
     cx.err << "kestrix " << command << ": error " << e.number() << ": " << e.description() << "\n";
+    return kExitFailed;
+  } catch (const std::exception& e) {
+    cx.out.flush();
+    cx.err << "kestrix " << command << ": " << e.what() << "\n";
     return kExitFailed;
   }
 }

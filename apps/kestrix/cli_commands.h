@@ -22,6 +22,9 @@ void AddTransferCommands(CLI::App& app, CliContext& cx);
 void AddLogCommand(CLI::App& app, CliContext& cx);
 void AddDocCommand(CLI::App& app, CliContext& cx);
 
+// --driver, for every command that reaches a board.
+void AddDriverOption(CLI::App& command, std::string& driver);
+
 // --driver, --doc and --set (and --save when `save`) of the commands that work on a
 // control.
 void AddControlOptions(CLI::App& command, ControlOptions& options, bool save);

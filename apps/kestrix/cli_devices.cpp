@@ -53,7 +53,7 @@ Board BoardOf(Dispatch& record) {
       record, {{"SupportsDIFFAI", "DIFF"}, {"SupportsRSEAI", "RSE"}, {"SupportsNRSEAI", "NRSE"}});
   const std::span<const int16_t> gains =
       AllowedGains(ToI2(Get(record, "AllowedAIGains"), Locale::C()));
-  b.gains.assign(gains.begin(), gains.end());
+  if (b.aiChannels > 0) b.gains.assign(gains.begin(), gains.end());
   b.inputResolution = Whole(record, "InputResolution");
   b.outputResolution = Whole(record, "OutputResolution");
   b.triggers = Named(record, {{"HasDigTrig", "digital"}, {"HasAnalogTrig", "analog"}});
@@ -96,8 +96,7 @@ void PrintTable(std::ostream& out, const std::vector<Board>& boards) {
   for (const Board& b : boards) {
     rows.push_back({std::to_string(b.number), b.name, std::to_string(b.typeCode),
                     std::to_string(b.aiChannels), std::to_string(b.aoChannels),
-                    Joined(b.inputModes, "-"),
-                    b.aiChannels > 0 ? Joined(GainTexts(b.gains), "-") : "-", Resolutions(b),
+                    Joined(b.inputModes, "-"), Joined(GainTexts(b.gains), "-"), Resolutions(b),
                     Joined(b.triggers, "none"), b.supported ? "yes" : "no"});
   }
   std::vector<size_t> widths(rows[0].size(), 0);
@@ -163,8 +162,7 @@ Exit status: 0 boards found, 1 none answered, 2 bad usage.)";
 void AddDevicesCommand(CLI::App& app, CliContext& cx) {
   auto o = std::make_shared<DevicesOptions>();
   CLI::App* command = app.add_subcommand("devices", "lists the installed data-acquisition boards");
-  command->add_option("--driver", o->driver,
-                      std::string("the board driver: ") + kDriverForms + " (default library)");
+  AddDriverOption(*command, o->driver);
   command->add_flag("--json", o->json, "prints the boards as JSON");
   command->footer(kExamples);
   command->callback([&cx, o] {

@@ -36,6 +36,12 @@ int RunSet(CliContext& cx, const DocOptions& o) {
   return kExitOk;
 }
 
+constexpr const char* kDocExamples = R"(
+Examples:
+  kestrix doc show bench.kxd
+  kestrix doc set bench.kxd Rate=2000 NumSamples=500
+Each has its own help: kestrix doc show --help, kestrix doc set --help.)";
+
 constexpr const char* kShowExamples = R"(
 Examples:
   kestrix doc show bench.kxd      the entries of each control of bench.kxd
@@ -57,6 +63,7 @@ Exit status: 0 done, 1 the document cannot be read or saved, 2 bad usage.)";
 void AddDocCommand(CLI::App& app, CliContext& cx) {
   CLI::App* doc = app.add_subcommand("doc", "shows or changes a document's settings");
   doc->require_subcommand(1, 1);
+  doc->footer(kDocExamples);
   auto show = std::make_shared<DocOptions>();
   CLI::App* showCommand = doc->add_subcommand("show", "prints a document's entries");
   showCommand->add_option("FILE", show->file, "the document")->required();
@@ -69,8 +76,7 @@ void AddDocCommand(CLI::App& app, CliContext& cx) {
       doc->add_subcommand("set", "changes a document's settings through a control");
   setCommand->add_option("FILE", set->file, "the document")->required();
   setCommand->add_option("ASSIGNMENT", set->sets, "NAME=VALUE, applied in order")->required();
-  setCommand->add_option("--driver", set->driver,
-                         std::string("the board driver: ") + kDriverForms + " (default library)");
+  AddDriverOption(*setCommand, set->driver);
   setCommand->footer(kSetExamples);
   setCommand->callback([&cx, set] {
     cx.chosen = [&cx, set] { return Guarded(cx, "doc set", [&] { return RunSet(cx, *set); }); };

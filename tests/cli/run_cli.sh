@@ -173,7 +173,7 @@ usage() {
   expect "$err" 'every is required' "log without --every"
   run 0 acquire --help
   expect "$out" 'Examples:' "help with examples"
-  for command in devices send log "doc show" "doc set"; do
+  for command in devices send log doc "doc show" "doc set"; do
     run 0 $command --help
     expect "$out" 'Examples:' "$command --help"
   done
