@@ -198,6 +198,21 @@ files() {
   [ "$(ls)" = "$(printf 'err.txt\nlocked\nnotadir\nout.txt')" ] || fail "no partial file: $(ls)"
 }
 
+# The progress line is drawn only on a terminal: `script` gives kestrix one.
+progress() {
+  local triggered=(acquire --set IOType=1 --set ChannelString=0:3 --set WaitForTrigger=1
+    --set NumSamples=2000 --csv block.csv)
+  run 0 "${triggered[@]}"
+  grep -q $'\r' err.txt && fail "no progress line without a terminal"
+  if command -v script >/dev/null; then
+    script -qec "$(printf '%q ' "$kestrix" "${triggered[@]}")" /dev/null </dev/null >out.txt 2>&1
+    out=$(tr '\r' '\n' <out.txt)
+    expect "$out" '^Waiting for digital trigger at PFI0  [0-9]+\.[0-9] s$' "the trigger wait"
+    expect "$out" '^\[#+\.*\] [0-9]+%  [0-9]+\.[0-9] s' "the bar of the samples"
+    expect "$out" 'kestrix acquire: Data transfer sucessful' "the status line after it"
+  fi
+}
+
 cancel() {
   # PFI0 is silent on this board: the trigger never comes.
   KESTRIX_SIM_CONFIG=$here/silent.json interrupt_when_waiting acquire "${waveform[@]}" \
