@@ -4,6 +4,7 @@
 #include "channels/allowed_gains.h"
 #include "kestrix/cli_commands.h"
 #include "kestrix/cli_status.h"
+#include "kestrix/cli_table.h"
 #include "kestrix/late_bound.h"
 
 namespace kx::host {
@@ -99,18 +100,7 @@ void PrintTable(std::ostream& out, const std::vector<Board>& boards) {
                     Joined(b.inputModes, "-"), Joined(GainTexts(b.gains), "-"), Resolutions(b),
                     Joined(b.triggers, "none"), b.supported ? "yes" : "no"});
   }
-  std::vector<size_t> widths(rows[0].size(), 0);
-  for (const auto& row : rows) {
-    for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
-  }
-  for (const auto& row : rows) {
-    std::string line;
-    for (size_t c = 0; c < row.size(); ++c) {
-      line += row[c];
-      if (c + 1 < row.size()) line += std::string(widths[c] - row[c].size() + 2, ' ');
-    }
-    out << line << "\n";
-  }
+  PrintAligned(out, rows);
 }
 
 void PrintJson(std::ostream& out, const std::vector<Board>& boards) {

@@ -1,5 +1,3 @@
-#include <sstream>
-
 #include "automation/convert.h"
 #include "automation/text.h"
 #include "kestrix/cli_channels.h"
@@ -8,6 +6,7 @@
 #include "kestrix/cli_operation.h"
 #include "kestrix/cli_output_file.h"
 #include "kestrix/cli_status.h"
+#include "kestrix/cli_table.h"
 #include "kestrix/cli_wave.h"
 #include "kestrix/late_bound.h"
 
@@ -65,10 +64,7 @@ void PrintReadings(std::ostream& out, AnalogIO& control) {
     rows.push_back({ToText(c.number, Locale::C()), ToText(c.gain, Locale::C()),
                     volts ? CsvNumber(*volts) : std::string("-")});
   }
-  for (const auto& row : rows) {
-    out << row[0] << std::string(9 - std::min<size_t>(row[0].size(), 8), ' ') << row[1]
-        << std::string(6 - std::min<size_t>(row[1].size(), 5), ' ') << row[2] << "\n";
-  }
+  PrintAligned(out, rows);
 }
 
 // Conversions of a scan follow one another at Rate, so the samples of one channel lie a
