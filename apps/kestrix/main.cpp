@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "files/replace_file.h"
+#include "kestrix/cli.h"
 #include "kestrix/server_commands.h"
 #include "kestrix/shell.h"
 
@@ -17,7 +18,9 @@ int Usage() {
   std::cerr << "usage: kestrix shell [FILE]\n"
                "  runs the commands of FILE (or of standard input) on KestrixDAQ controls\n"
                "       kestrix register|unregister [LIBRARY]\n"
-               "  records the component server in the user's component registry, or removes it\n";
+               "  records the component server in the user's component registry, or removes it\n"
+               "       kestrix devices|acquire|send|log|doc ...\n"
+               "  finds boards, acquires and sends data, edits documents (kestrix --help)\n";
   return kUsageStatus;
 }
 
@@ -33,6 +36,8 @@ int main(int argc, char** argv) {
     return kx::host::RunServerCommand(argv[1], std::span(argv + 2, argv + argc), std::cout,
                                       std::cerr);
   }
+  if (argc >= 2 && kx::host::IsCliCommand(argv[1]))
+    return kx::host::RunCli(argc, argv, std::cout, std::cerr);
   if (argc < 2 || argc > 3 || std::string_view(argv[1]) != "shell") return Usage();
   if (argc == 2) return kx::host::RunScript(std::cin, std::cout, std::cerr);
   std::ifstream script(argv[2]);
