@@ -16,8 +16,8 @@ namespace kx::host {
 // The board driver behind every control of the shell: chosen by `driver` before the
 // first control is created, opened when the first control needs it, kept from then on.
 // With it lives the shell's clock, which every control's site reports and which paces
-// the simulated board, so that the board and the controls agree on time; the driver
-// goes before the clock.
+// the simulated board, so that the board and the controls agree on time; the clock is
+// declared first, so that the driver goes before it.
 class DriverChoice {
  public:
   enum class Kind { Library, Sim, Script };

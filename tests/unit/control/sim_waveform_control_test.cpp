@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -81,7 +81,7 @@ TEST(SimWaveform, AnAnalogTriggerOnTheFirstChannelStartsAtTheLevel) {
   };
   // The level as the driver gets it is a multiple of 5 V / 128; one sample of the sine
   // moves it by at most 2 pi x 10 Hz x 5 V / 1 kS/s.
-  const double slack = 5.0 / 128 + 2 * 3.1416 * 10 * 5 / 1000 + kStep;
+  const double slack = 5.0 / 128 + 2 * std::numbers::pi * 10 * 5 / 1000 + kStep;
   for (const Case& k : {Case{"0", 1000, 0, 2.5}, Case{"0", 1000, 1, 2.5}, Case{"0", 1000, 0, -1.0},
                         Case{"0,2", 2000, 1, -3.0}, Case{"0,2", 2000, 0, 4.0}}) {
     SCOPED_TRACE(std::string(k.channels) + (k.edge == 0 ? " rising at " : " falling at ") +
