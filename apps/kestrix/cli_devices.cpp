@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "automation/convert.h"
-#include "channels/allowed_gains.h"
+#include "devices/allowed_gains.h"
 #include "kestrix/cli_commands.h"
 #include "kestrix/cli_status.h"
 #include "kestrix/cli_table.h"

@@ -26,7 +26,7 @@ class ShellSite : public Site {
   void propertyChanged(std::string_view name) override;
   const Locale& locale() const override { return locale_; }
   Date today() const override;
-  const MonotonicClock& clock() const override { return clock_; }
+  const MonotonicClock& clock() const override { return drivers_.clock(); }
   void yield() override;
   tk::ModalRunner& modal() override { return dialogs_; }
 
@@ -42,7 +42,6 @@ class ShellSite : public Site {
   std::optional<LoggingDriver> logging_;
   Locale locale_ = Locale::English();
   std::optional<Date> today_;  // the system's date when not set
-  SteadyClock clock_;
   tk::EventQueue queue_;
   YieldSchedule schedule_;
   DialogRunner dialogs_;
