@@ -160,7 +160,7 @@ class TreeBuilder final : public nlohmann::json_sax<ReadJson> {
     const size_t stop = std::min(read == 0 ? 0 : read - 1, text_.size());
     const size_t at = tokenStart();
     if (e.id == kNumberOutOfRange) {
-      problem_ = "the number at " + where(at) + " is beyond the range of a double";
+      problem_ = namedBy() + "the number at " + where(at) + " is beyond the range of a double";
     } else if (at < text_.size() && MayStart(next_, text_[at])) {
       problem_ = faultInToken(at, stop);
     } else {
@@ -170,6 +170,26 @@ class TreeBuilder final : public nlohmann::json_sax<ReadJson> {
   }
 
  private:
+  // The objects being read that carry a "name" (in a document: the control, then the
+  // entry), so that a fault the reader cannot read past still says whose value it is:
+  // `control "AnalogIO1", entry "Rate": `.
+  std::string namedBy() const {
+    static constexpr const char* kKinds[] = {"control", "entry"};
+    std::string said;
+    size_t named = 0;
+    for (const Open& o : open_) {
+      const auto name = o.value->is_object() ? o.value->find("name") : o.value->end();
+      if (name == o.value->end() || !name->is_string()) continue;
+      said.append(said.empty() ? "" : ", ")
+          .append(named < std::size(kKinds) ? kKinds[named] : "object")
+          .append(" \"")
+          .append(name->get_ref<const std::string&>())
+          .append("\"");
+      ++named;
+    }
+    return said.empty() ? said : said + ": ";
+  }
+
   // The library's number for a number beyond the range of a double.
   static constexpr int kNumberOutOfRange = 406;
 
