@@ -71,11 +71,9 @@ CliControl::~CliControl() = default;
 void CliControl::restore(const std::optional<std::string>& file) {
   MemoryPropertyBag bag;
   if (file) {
-    const Document doc = LoadDocument(*file);
-    const ControlSettings* settings = doc.settingsFor(name_);
-    if (!settings) Raise(kBadDocument, *file + ": the document holds no AnalogIO control");
-    name_ = settings->name;
-    bag = MemoryPropertyBag(settings->entries);
+    ControlSettings settings = LoadControlSettings(*file, name_);
+    name_ = std::move(settings.name);
+    bag = MemoryPropertyBag(settings.entries);
   }
   control_->ReadProperties(bag);
 }

@@ -16,10 +16,7 @@ Action Load(ShellState& s, Args a) {
     const std::string control = name ? *name : s.nextDefaultName();
     MemoryPropertyBag bag;
     if (!empty) {
-      const Document doc = LoadDocument(file);
-      const ControlSettings* settings = doc.settingsFor(control);
-      if (!settings) Raise(kBadDocument, file + ": the document holds no AnalogIO control");
-      bag = MemoryPropertyBag(settings->entries);
+      bag = MemoryPropertyBag(LoadControlSettings(file, control).entries);
     }
     s.create(control, &bag);
   };

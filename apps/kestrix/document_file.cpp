@@ -70,6 +70,13 @@ Document LoadDocument(const fs::path& file) {
   return ParseDocument(ReadWhole(file), file.string());
 }
 
+ControlSettings LoadControlSettings(const fs::path& file, std::string_view name) {
+  const Document doc = LoadDocument(file);
+  const ControlSettings* settings = doc.settingsFor(name);
+  if (!settings) Raise(kBadDocument, file.string() + ": the document holds no AnalogIO control");
+  return *settings;
+}
+
 Document ExistingDocument(const fs::path& file) {
   try {
     return LoadDocument(file);

@@ -13,6 +13,11 @@ namespace kx::host {
 // file, kBadDocument when it is malformed; every message starts with the file's name.
 Document LoadDocument(const std::filesystem::path& file);
 
+// The settings that FILE holds for a control named `name` (Document::settingsFor), for a
+// host that restores a control from it. Raises as LoadDocument does, and kBadDocument
+// when the document holds no AnalogIO control.
+ControlSettings LoadControlSettings(const std::filesystem::path& file, std::string_view name);
+
 // The document that a save keeps the other controls of: the one FILE holds, or an empty
 // one when there is no such file. Raises as LoadDocument does for a file that is there but
 // cannot be read whole as a document, which a save must not replace unseen.
