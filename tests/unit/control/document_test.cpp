@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "automation/collection.h"
+#include "automation/raises.h"
 #include "core/identifiers.h"
 #include "kestrix/document_file.h"
 #include "kestrix/document_json.h"
@@ -21,16 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The error that fn raises: its number and description.
-template <class Fn>
-AutomationError ErrorOf(Fn&& fn) {
-  try {
-    fn();
-  } catch (const AutomationError& e) {
-    return e;
-  }
-  return AutomationError(0, "no error");
-}
+using testing::RaisedError;
 
 // Exact equality, NaN equal to NaN, elements of arrays included.
 bool Same(const Variant& a, const Variant& b);
@@ -105,7 +97,7 @@ TEST(Document, EveryVariantTypeSurvivesASaveAndALoadInOrder) {
 }
 
 TEST(Document, AnObjectCannotBeSaved) {
-  const AutomationError e = ErrorOf([] {
+  const AutomationError e = RaisedError([] {
     SerializeDocument(OneControl({{"Channels", Variant(Collection::Create())}}));
   });
   EXPECT_EQ(e.number(), kCannotSave);
@@ -164,7 +156,7 @@ TEST(Document, MalformedDocumentsAreRefusedSayingWhatIsWrong) {
       {head + "[{\"name\": \"\xFF\"}]}", "column 72: a text holds bytes that are not UTF-8"},
   };
   for (const auto& c : cases) {
-    const AutomationError e = ErrorOf([&] { ParseDocument(c.text, "doc.json"); });
+    const AutomationError e = RaisedError([&] { ParseDocument(c.text, "doc.json"); });
     EXPECT_EQ(e.number(), kBadDocument) << c.text;
     EXPECT_EQ(e.description().rfind("doc.json: ", 0), 0u) << e.description();
     EXPECT_NE(e.description().find(c.says), std::string::npos) << e.description();
@@ -202,7 +194,7 @@ TEST(Document, JsonFaultsAreToldByWhereAndWhatWasExpected) {
       {"{\"a\" : 1, \"a\": 2}", "line 1, column 11: the member \"a\" appears twice"},
   };
   for (const auto& c : cases) {
-    const AutomationError e = ErrorOf([&] { ParseDocument(c.text, "doc.json"); });
+    const AutomationError e = RaisedError([&] { ParseDocument(c.text, "doc.json"); });
     EXPECT_EQ(e.number(), kBadDocument) << c.text;
     EXPECT_EQ(e.description().rfind("doc.json: not valid JSON at " + c.message, 0), 0u)
         << e.description();
@@ -233,7 +225,8 @@ TEST(Document, NestingIsReadToTheLimitAndRefusedBeyondIt) {
   EXPECT_EQ(*v, Variant(int16_t{7}));
 
   for (const int levels : {deepest + 1, 100000}) {
-    const AutomationError e = ErrorOf([&] { ParseDocument(NestedDocument(levels), "doc.json"); });
+    const AutomationError e =
+        RaisedError([&] { ParseDocument(NestedDocument(levels), "doc.json"); });
     EXPECT_EQ(e.number(), kBadDocument);
     EXPECT_EQ(e.description().rfind("doc.json: lists and objects are nested more than 64 "
                                     "levels deep at line 3, column ",
@@ -294,7 +287,7 @@ TEST_F(DocumentFile, AFailedSaveLeavesThePreviousDocumentWhole) {
     files::WriteAll(fd, bytes.substr(0, bytes.size() / 2));
     throw std::runtime_error("disk full");
   };
-  const AutomationError e = ErrorOf([&] {
+  const AutomationError e = RaisedError([&] {
     SaveDocument(file, OneControl({{"Rate", Variant(9.0)}}), halfThenFail);
   });
   EXPECT_EQ(e.number(), kFileAccess);
@@ -309,7 +302,7 @@ TEST_F(DocumentFile, AFailedSaveLeavesThePreviousDocumentWhole) {
 TEST_F(DocumentFile, AnUnsavableValueLeavesThePreviousDocumentWhole) {
   const fs::path file = dir_ / "settings.json";
   SaveDocument(file, OneControl({{"Rate", Variant(250.0)}}));
-  const AutomationError e = ErrorOf([&] {
+  const AutomationError e = RaisedError([&] {
     SaveDocument(file, OneControl({{"Channels", Variant(Collection::Create())}}));
   });
   EXPECT_EQ(e.number(), kCannotSave);
@@ -319,16 +312,16 @@ TEST_F(DocumentFile, AnUnsavableValueLeavesThePreviousDocumentWhole) {
 
 TEST_F(DocumentFile, MissingAndMalformedFilesAreToldApart) {
   const fs::path missing = dir_ / "missing.json";
-  EXPECT_EQ(ErrorOf([&] { LoadDocument(missing); }).number(), kFileNotFound);
+  EXPECT_EQ(RaisedError([&] { LoadDocument(missing); }).number(), kFileNotFound);
   EXPECT_TRUE(ExistingDocument(missing).controls.empty());
 
   const fs::path junk = dir_ / "junk.json";
   std::ofstream(junk) << "not a document";
-  EXPECT_EQ(ErrorOf([&] { LoadDocument(junk); }).number(), kBadDocument);
-  EXPECT_EQ(ErrorOf([&] { ExistingDocument(junk); }).number(), kBadDocument);
+  EXPECT_EQ(RaisedError([&] { LoadDocument(junk); }).number(), kBadDocument);
+  EXPECT_EQ(RaisedError([&] { ExistingDocument(junk); }).number(), kBadDocument);
 
-  EXPECT_EQ(ErrorOf([&] { LoadDocument(dir_); }).number(), kFileAccess);
-  EXPECT_EQ(ErrorOf([&] { ExistingDocument(dir_); }).number(), kFileAccess);
+  EXPECT_EQ(RaisedError([&] { LoadDocument(dir_); }).number(), kFileAccess);
+  EXPECT_EQ(RaisedError([&] { ExistingDocument(dir_); }).number(), kFileAccess);
 }
 
 TEST_F(DocumentFile, AFileThatCannotBeReadIsReportedAsTheSystemSaysIt) {
@@ -348,7 +341,7 @@ TEST_F(DocumentFile, AFileThatCannotBeReadIsReportedAsTheSystemSaysIt) {
     cases.push_back({plain, "Permission denied"});
   }
   for (const Case& c : cases) {
-    const AutomationError e = ErrorOf([&] { LoadDocument(c.file); });
+    const AutomationError e = RaisedError([&] { LoadDocument(c.file); });
     EXPECT_EQ(e.number(), kFileAccess) << c.file;
     EXPECT_EQ(e.description(), c.file.string() + ": cannot be read (" + c.says + ")");
   }

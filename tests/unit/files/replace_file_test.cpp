@@ -11,6 +11,7 @@
 #include <string>
 
 #include "automation/error.h"
+#include "automation/raises.h"
 #include "files/directory.h"
 
 namespace kx::files {
@@ -18,16 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The error that fn raises: its number and description.
-template <class Fn>
-AutomationError ErrorOf(Fn&& fn) {
-  try {
-    fn();
-  } catch (const AutomationError& e) {
-    return e;
-  }
-  return AutomationError(0, "no error");
-}
+using testing::RaisedError;
 
 std::string Bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -63,7 +55,7 @@ TEST_F(ReplaceFileTest, AFailedWriteLeavesThePreviousFileWholeAndNoTemporary) {
     WriteAll(fd, bytes.substr(0, bytes.size() / 2));
     throw std::runtime_error("disk full");
   };
-  const AutomationError e = ErrorOf([&] { ReplaceFile(file, "lost?", halfThenFail); });
+  const AutomationError e = RaisedError([&] { ReplaceFile(file, "lost?", halfThenFail); });
   EXPECT_EQ(e.number(), kFileAccess);
   EXPECT_EQ(e.description(), file.string() + ": cannot be saved (disk full)");
   EXPECT_EQ(Bytes(file), "second\n");
@@ -72,7 +64,7 @@ TEST_F(ReplaceFileTest, AFailedWriteLeavesThePreviousFileWholeAndNoTemporary) {
   // A directory in the file's place cannot be replaced, and what it holds stays.
   const fs::path blocked = dir_ / "blocked";
   fs::create_directories(blocked / "inside");
-  EXPECT_EQ(ErrorOf([&] { ReplaceFile(blocked, "lost?"); }).number(), kFileAccess);
+  EXPECT_EQ(RaisedError([&] { ReplaceFile(blocked, "lost?"); }).number(), kFileAccess);
   EXPECT_TRUE(fs::exists(blocked / "inside"));
   EXPECT_EQ(filesInDir(), 2u);
 }
@@ -130,7 +122,7 @@ TEST_F(ReplaceFileTest, AWriteBeyondTheFileSizeLimitFailsAndKeepsThePreviousFile
   rlimit small = previous;
   small.rlim_cur = 4096;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const AutomationError e = ErrorOf([&] { ReplaceFile(file, std::string(10000, 'x')); });
+  const AutomationError e = RaisedError([&] { ReplaceFile(file, std::string(10000, 'x')); });
   ::setrlimit(RLIMIT_FSIZE, &previous);
   EXPECT_EQ(e.number(), kFileAccess);
   EXPECT_EQ(e.description(), file.string() + ": cannot be saved (File too large)");
@@ -146,7 +138,7 @@ TEST_F(ReplaceFileTest, DirectoriesAreMadePrivateAndRemovalsAreDurable) {
   RemoveFile(file);
   EXPECT_FALSE(fs::exists(file));
   RemoveFile(file);  // already gone
-  const AutomationError e = ErrorOf([&] { RemoveFile(dir_ / "deep"); });
+  const AutomationError e = RaisedError([&] { RemoveFile(dir_ / "deep"); });
   EXPECT_EQ(e.number(), kFileAccess);
   EXPECT_EQ(e.description().rfind((dir_ / "deep").string() + ": cannot be removed (", 0), 0u);
 }
