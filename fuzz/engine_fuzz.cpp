@@ -6,7 +6,8 @@
 // call a setter or Acquire, ask for a stop, or release the control.
 //
 // A run may end with an automation error (a fault that is no driver status), but
-// however it ends: no acquisition or generation is left running on the board, and a
+// however it ends: no acquisition or generation is left running on the board, no
+// trigger armed or routed, and a
 // control that still lives has its face restored (acquire/send button in front and
 // enabled, settings frame enabled).
 
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "automation/error.h"
+#include "board_state.h"
 #include "core/analog_io.h"
 #include "devices/records.h"
 #include "fuzz_site.h"
@@ -38,29 +40,9 @@ constexpr std::array<std::string_view, 21> kFunctions = {
     "WFM_ClockRate",      "SCAN_Demux",        "NIDAQErrorHandler", "Configure_HW_Analog_Trigger",
     "Get_DAQ_Device_Info"};
 
-// What the driver has running, as its log shows it.
-struct BoardState {
-  bool acquiring = false;
-  bool generating = false;
-
-  void see(std::string_view line) {
-    if (line.starts_with("driver DAQ_Start(") || line.starts_with("driver SCAN_Start(")) {
-      acquiring = acquiring || line.ends_with(" = 0");
-    } else if (line.starts_with("driver DAQ_Clear(")) {
-      acquiring = false;
-    } else if (line.starts_with("driver WFM_Group_Control(")) {
-      if (line.find(", 1, 1)") != std::string_view::npos) {
-        generating = generating || line.ends_with(" = 0");
-      } else if (line.find(", 1, 0)") != std::string_view::npos) {
-        generating = false;
-      }
-    }
-  }
-};
-
 class EngineSite : public fuzz::FuzzSite {
  public:
-  BoardState board;
+  test::BoardState board;
   LoggingDriver logging{script, [this](std::string line) { board.see(line); }};
   Driver& driver() override { return logging; }
 };
@@ -203,9 +185,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const AutomationError&) {
   }
   site.onYield = nullptr;
-  if (site.board.acquiring || site.board.generating) std::abort();
+  if (site.board.acquiring() || site.board.generating() || site.board.triggerArmed()) {
+    std::abort();
+  }
   if (!alive.expired() && !FaceRestored(*alive.lock())) std::abort();
   control.reset();
-  if (site.board.acquiring || site.board.generating) std::abort();
   return 0;
 }
