@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -95,13 +96,15 @@ fs::path SaveTarget(const fs::path& file) {
   throw std::system_error(ELOOP, std::generic_category());
 }
 
-// The permissions of the file a save replaces, or nothing when there is none yet.
+// The permissions of the file a save replaces, or nothing when there is none yet. A pipe,
+// device or folder of that name is no document: it is refused, never replaced.
 std::optional<mode_t> PermissionsOf(const fs::path& target) {
   struct stat status {};
   if (::stat(target.c_str(), &status) != 0) {
     if (errno == ENOENT) return std::nullopt;
     SystemFailed();
   }
+  if (!S_ISREG(status.st_mode)) throw std::runtime_error("not a file");
   return status.st_mode & 07777;
 }
 
