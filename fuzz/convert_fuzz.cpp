@@ -5,7 +5,8 @@
 // What must hold besides "no fault": a conversion that fails says so by its empty
 // result, never by a throw; a 16-bit or 32-bit result is the double result rounded half
 // to even whenever that fits the type; and a number's text, read back, gives the same
-// text again.
+// text again (ParseNumber itself reads an overflow as an infinity, for its callers to
+// refuse; the conversions do refuse it).
 
 #include <cmath>
 #include <cstddef>
@@ -23,6 +24,9 @@ namespace {
 
 using namespace kx;
 
+// The largest double that 15 significant digits show within the range of a double.
+constexpr double kLargestShown = 1.79769313486231e308;
+
 template <class T>
 void CheckInteger(const std::optional<T>& integer, const std::optional<double>& real) {
   if (!real) return;
@@ -33,12 +37,17 @@ void CheckInteger(const std::optional<T>& integer, const std::optional<double>& 
   if (fits && static_cast<double>(*integer) != rounded) std::abort();
 }
 
-// Text that a number is shown as reads back as a number shown the same way.
+// Text that a number is shown as reads back as a number shown the same way; only the
+// largest doubles, whose 15 digits round beyond the range, read back as an overflow.
 void CheckShown(double value, const Locale& locale) {
   const std::string shown = NumberToText(value, locale);
   if (!std::isfinite(value)) return;
-  const std::optional<double> back = ParseNumber(shown, locale);
-  if (!back || NumberToText(*back, locale) != shown) std::abort();
+  const std::optional<double> back = TryR8(Variant(shown), locale);
+  if (!back) {
+    if (std::fabs(value) < kLargestShown) std::abort();
+    return;
+  }
+  if (NumberToText(*back, locale) != shown) std::abort();
 }
 
 void Convert(const Variant& v, const Locale& locale) {
