@@ -9,12 +9,14 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 runs=${FUZZ_RUNS:-200000}
 
+scripts/ensure-deps.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 work=build/fuzz/work
+passed=0
 failed=()
 for target in build/fuzz/fuzz/fuzz_*; do
   name=${target##*/fuzz_}
@@ -26,6 +28,7 @@ for target in build/fuzz/fuzz/fuzz_*; do
       "$work/$name/corpus" "fuzz/corpus/$name" >"$log" 2>&1; then
     done_runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "fuzz $name: ${done_runs:-?} runs in at most ${seconds} s, no fault"
+    passed=$((passed + 1))
   else
     echo "fuzz $name: FAULT (log: $log)" >&2
     tail -n 40 "$log" >&2
@@ -33,6 +36,7 @@ for target in build/fuzz/fuzz/fuzz_*; do
     failed+=("$name")
   fi
 done
+echo "fuzz: $passed passed, ${#failed[@]} failed"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "Fuzz targets that found a fault: ${failed[*]}" >&2
   exit 1
