@@ -14,7 +14,8 @@
 
 namespace kx::host {
 
-// What the shell gives its controls: the chosen driver with every call recorded, change
+// What the shell shares between its controls, each of which has a site of its own that
+// forwards here (ControlSite): the chosen driver with every call recorded, change
 // notifications recorded, the script's locale and date, the yield that runs queued face
 // input, and dialogs shown as lines.
 class ShellSite : public Site {
