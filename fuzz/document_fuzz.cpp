@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "automation/error.h"
+#include "automation/property_bag.h"
 #include "core/analog_io.h"
 #include "fuzz_site.h"
 #include "kestrix/document.h"
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Parse(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!doc) return 0;
   for (const host::ControlSettings& c : doc->controls) {
-    host.control->ReadProperties(host::EntriesBag(c.entries));
+    host.control->ReadProperties(MemoryPropertyBag(c.entries));
   }
   std::string saved;
   try {
