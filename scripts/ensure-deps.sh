@@ -4,8 +4,9 @@
 # stops.
 set -euo pipefail
 
+# clang-14 and libclang-rt-14-dev (libFuzzer's runtime) build the fuzz targets.
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
-          clang-format locales)
+          clang-format clang-14 libclang-rt-14-dev locales)
 test_locale=de_DE.UTF-8
 
 root() { [ "$(id -u)" -eq 0 ]; }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the control and its hosts three times (normal, with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and Release) and runs every test in each build.
+# UndefinedBehaviorSanitizer, and Release) and runs every test in each build, then runs
+# each fuzz target for a short budget (KX_FUZZ_SECONDS, 12 s unless set).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-deps.sh
@@ -10,3 +11,5 @@ for preset in default asan release; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+echo "== fuzz"
+scripts/fuzz.sh "${KX_FUZZ_SECONDS:-12}"

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -64,13 +65,16 @@ fs::path Target(const fs::path& file) {
   throw std::system_error(ELOOP, std::generic_category());
 }
 
-// The permissions of the file that is replaced, or nothing when there is none yet.
+// The permissions of the file that is replaced, or nothing when there is none yet. A
+// pipe, device or folder of that name is no file of the user's: it is refused, never
+// replaced.
 std::optional<mode_t> PermissionsOf(const fs::path& target) {
   struct stat status {};
   if (::stat(target.c_str(), &status) != 0) {
     if (errno == ENOENT) return std::nullopt;
     SystemFailed();
   }
+  if (!S_ISREG(status.st_mode)) throw std::runtime_error("not a file");
   return status.st_mode & 07777;
 }
 

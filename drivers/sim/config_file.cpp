@@ -1,11 +1,16 @@
 #include "sim/config_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -241,7 +246,7 @@ SimConfig ParseConfig(const std::string& text, const std::string& name) {
   Json j;
   try {
     j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // a syntax fault, or a number beyond a double
     throw ConfigError(name + ": not a JSON text (" + e.what() + ")");
   }
   Checker c;
@@ -272,13 +277,28 @@ SimConfig ParseConfig(const std::string& text, const std::string& name) {
   return config;
 }
 
+// Opened without blocking and read only when it is a regular file: a pipe of that name
+// would wait for a writer forever, and a device such as /dev/zero would never end.
 SimConfig ReadConfigFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ConfigError(path + ": cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw ConfigError(path + ": cannot be read");
-  return ParseConfig(text.str(), path);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) throw ConfigError(path + ": cannot be opened");
+  const std::unique_ptr<const int, void (*)(const int*)> closing(&fd,
+                                                                 [](const int* f) { ::close(*f); });
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    throw ConfigError(path + ": is not a file");
+  }
+  std::string text;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) return ParseConfig(text, path);
+    if (n > 0) {
+      text.append(buffer, static_cast<size_t>(n));
+    } else if (errno != EINTR) {
+      throw ConfigError(path + ": cannot be read");
+    }
+  }
 }
 
 }  // namespace kx::sim
