@@ -1,0 +1,48 @@
+#include "data/csv_export.h"
+
+#include "automation/convert.h"
+#include "registry/replace_file.h"
+
+namespace kx::wb {
+
+namespace {
+
+std::string Field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string SettingText(Dispatch& control, const char* name) {
+  const CallResult r = HostInvokeByName(control, name, MemberKind::Get, {});
+  return r.ok() ? TryText(r.value, Locale::C()).value_or("") : "";
+}
+
+}  // namespace
+
+std::string GridCsv(Dispatch& control, const ChannelTable& grid) {
+  std::string out = "Setting,Value\r\n";
+  for (const char* name : kExportedSettings) {
+    out += std::string(name) + "," + Field(SettingText(control, name)) + "\r\n";
+  }
+  out += "\r\n";
+  const int columns = grid.columnCount();
+  for (int c = 0; c < columns; ++c) out += (c ? "," : "") + Field(grid.heading(c));
+  out += "\r\n";
+  for (int r = 0; r < grid.rowCount(); ++r) {
+    for (int c = 0; c < columns; ++c) out += (c ? "," : "") + Field(grid.cell(r, c, Locale::C()));
+    out += "\r\n";
+  }
+  return out;
+}
+
+// The project's one atomic writer of user files.
+void ExportCsv(const std::filesystem::path& file, Dispatch& control, const ChannelTable& grid) {
+  server::ReplaceFile(file, GridCsv(control, grid));
+}
+
+}  // namespace kx::wb
