@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "automation/convert.h"
+#include "automation/error.h"
 #include "kestrix/commands.h"
 #include "kestrix/script_values.h"
 
@@ -21,6 +22,14 @@ void Scripted(ShellState& s, F f) {
   }
 }
 
+// The driver library is loaded by its fixed name only: a library named by a script
+// would run whatever code a script points at.
+[[noreturn]] void RefuseLibraryPath() {
+  Raise(err::InvalidCall,
+        "The driver library is loaded by its name (libnidaq32.so) from the system's library "
+        "path, never from a path given in a script");
+}
+
 Action Driver(ShellState& s, Args a) {
   ExpectArgs(a, 1, 2, "driver sim [CONFIG-FILE] | driver library [PATH] | driver script");
   std::optional<std::string> file;
@@ -35,6 +44,7 @@ Action Driver(ShellState& s, Args a) {
   } else {
     throw SyntaxError("usage: driver sim [CONFIG-FILE] | driver library [PATH] | driver script");
   }
+  if (kind == DriverChoice::Kind::Library && file) return [] { RefuseLibraryPath(); };
   return [&s, kind, file] { s.drivers.choose(kind, file); };
 }
 

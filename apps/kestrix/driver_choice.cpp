@@ -1,11 +1,34 @@
 #include "kestrix/driver_choice.h"
 
 #include "automation/error.h"
+#include "sim/config_file.h"
 
 namespace kx::host {
 
+namespace {
+
+std::unique_ptr<Driver> OpenSim(const std::optional<std::string>& file) {
+  try {
+    return std::make_unique<sim::SimDriver>(file ? sim::ReadConfigFile(*file)
+                                                 : sim::DefaultConfig());
+  } catch (const sim::ConfigError& e) {
+    Raise(err::CannotCreate,
+          std::string("The simulated board's configuration is refused: ") + e.what());
+  }
+}
+
+std::unique_ptr<Driver> OpenLibrary() {
+  try {
+    return std::make_unique<library::LibraryDriver>();
+  } catch (const library::LoadError& e) {
+    Raise(err::CannotCreate, e.what());
+  }
+}
+
+}  // namespace
+
 void DriverChoice::choose(Kind kind, std::optional<std::string> file) {
-  if (opened_) Raise(err::InvalidCall, "The driver is chosen before the first control is created");
+  if (current_) Raise(err::InvalidCall, "The driver is chosen before the first control is created");
   kind_ = kind;
   file_ = std::move(file);
   script_ = kind == Kind::Script ? std::make_unique<ScriptDriver>() : nullptr;
@@ -16,22 +39,22 @@ ScriptDriver& DriverChoice::script() {
   return *script_;
 }
 
-// The simulated board and the driver library are the drivers still to come; until they
-// are there, a control cannot be created with them.
 Driver& DriverChoice::open() {
-  if (opened_) return *opened_;
+  if (current_) return *current_;
   switch (kind_) {
     case Kind::Script:
-      opened_ = script_.get();
+      current_ = script_.get();
       break;
     case Kind::Sim:
-      Raise(err::CannotCreate,
-            "The simulated board is not available yet: choose the scripted driver (driver script)");
+      opened_ = OpenSim(file_);
+      current_ = opened_.get();
+      break;
     case Kind::Library:
-      Raise(err::CannotCreate,
-            "The driver library is not available yet: choose the scripted driver (driver script)");
+      opened_ = OpenLibrary();
+      current_ = opened_.get();
+      break;
   }
-  return *opened_;
+  return *current_;
 }
 
 }  // namespace kx::host

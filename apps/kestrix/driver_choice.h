@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/driver.h"
+#include "library/library_driver.h"
 #include "script/script_driver.h"
+#include "sim/sim_driver.h"
 
 namespace kx::host {
 
@@ -15,19 +17,22 @@ class DriverChoice {
  public:
   enum class Kind { Library, Sim, Script };
 
-  // Raises "Invalid procedure call" (5) once a control has opened the driver.
+  // Raises "Invalid procedure call" (5) once a control has opened the driver. `file` is
+  // the simulated board's configuration file (none: its built-in boards).
   void choose(Kind kind, std::optional<std::string> file);
   // The scripted driver; raises 5 when another driver is chosen.
   ScriptDriver& script();
   // The chosen driver, opened on the first call. Raises "can't create object" (429)
-  // when the chosen driver is not available.
+  // when the chosen driver cannot be opened: the driver library is missing or lacks a
+  // function, or a configuration of the simulated board is refused.
   Driver& open();
 
  private:
   Kind kind_ = Kind::Library;        // what a host uses when nothing else is said
-  std::optional<std::string> file_;  // the simulated board's configuration or the library's path
+  std::optional<std::string> file_;  // the simulated board's configuration
   std::unique_ptr<ScriptDriver> script_;
-  Driver* opened_ = nullptr;
+  std::unique_ptr<Driver> opened_;  // the simulated board or the driver library
+  Driver* current_ = nullptr;
 };
 
 }  // namespace kx::host

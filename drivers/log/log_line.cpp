@@ -37,6 +37,12 @@ LogArg LogArg::List(std::span<const int16_t> items) {
   return LogArg(Printed{}, text + "]");
 }
 
+LogArg LogArg::Omitted() {
+  LogArg arg(Printed{}, std::string());
+  arg.omitted_ = true;
+  return arg;
+}
+
 std::string FormatDouble(double value) {
   // to_chars with a precision formats as printf's %.*g does, without consulting the locale.
   char buffer[32];
@@ -75,6 +81,7 @@ std::string FormatDriverCall(std::string_view function, std::initializer_list<Lo
   line += '(';
   bool first = true;
   for (const LogArg& arg : args) {
+    if (arg.omitted()) continue;
     if (!first) line += ", ";
     line += arg.text();
     first = false;

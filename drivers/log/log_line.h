@@ -22,6 +22,10 @@ class LogArg {
   static LogArg Values(size_t count);
   // A list that prints in full, "[a, b]".
   static LogArg List(std::span<const int16_t> items);
+  // An argument that the line leaves out (an output of the call).
+  static LogArg Omitted();
+
+  bool omitted() const { return omitted_; }
 
   const std::string& text() const { return text_; }
 
@@ -29,6 +33,7 @@ class LogArg {
   struct Printed {};
   LogArg(Printed, std::string text) : text_(std::move(text)) {}
   std::string text_;
+  bool omitted_ = false;
 };
 
 // A double as C's "%.15g" prints it in the "C" locale, whatever the global locale.
@@ -37,7 +42,8 @@ std::string FormatDouble(double value);
 // A text in double quotes, with `"`, `\`, new line and tab escaped as \" \\ \n \t.
 std::string QuoteText(std::string_view text);
 
-// The log line of one driver call: `driver FUNCTION(ARG, ...) = STATUS`.
+// The log line of one driver call: `driver FUNCTION(ARG, ...) = STATUS`, without the
+// omitted arguments.
 std::string FormatDriverCall(std::string_view function, std::initializer_list<LogArg> args,
                              int16_t status);
 

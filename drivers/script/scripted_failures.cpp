@@ -1,40 +1,16 @@
 #include "script/scripted_failures.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <stdexcept>
+
+#include "engine/driver_operations.h"
 
 namespace kx {
 
-namespace {
-
-// The operations of the driver interface, by the names that scripts use for them.
-constexpr std::array<std::string_view, 21> kFunctions = {"AI_VRead",
-                                                         "AO_VWrite",
-                                                         "DAQ_Config",
-                                                         "DAQ_Start",
-                                                         "DAQ_Check",
-                                                         "DAQ_Clear",
-                                                         "DAQ_VScale",
-                                                         "SCAN_Setup",
-                                                         "SCAN_Start",
-                                                         "Select_Signal",
-                                                         "Configure_HW_Analog_Trigger",
-                                                         "WFM_Scale",
-                                                         "WFM_Load",
-                                                         "WFM_ClockRate",
-                                                         "WFM_Group_Control",
-                                                         "WFM_Check",
-                                                         "Get_DAQ_Device_Info",
-                                                         "DAQ_Rate",
-                                                         "WFM_Rate",
-                                                         "SCAN_Demux",
-                                                         "NIDAQErrorHandler"};
-
-}  // namespace
-
 bool ScriptedFailures::IsFunction(std::string_view function) {
-  return std::find(kFunctions.begin(), kFunctions.end(), function) != kFunctions.end();
+  return std::find(std::begin(kDriverOperationNames), std::end(kDriverOperationNames), function) !=
+         std::end(kDriverOperationNames);
 }
 
 void ScriptedFailures::Set(std::string_view function, int16_t status, int32_t skip,

@@ -264,7 +264,7 @@ TEST_F(ChannelString, ArrayDataLeavesOnlyTheVoltageBoxAsItWas) {
 // string names stays, whatever the board.
 TEST_F(ChannelString, MoreChannelsThanTheActiveDeviceHasAreAllKept) {
   FakeSite small;
-  small.fakeDriver.boards = {{1, 49}};  // an eight-channel board
+  small.fakeDriver.script.board(1, 49);  // an eight-channel board
   auto c = AnalogIO::Create(small);
   c->SetActiveDevice(Variant(int16_t{1}));
   c->SetChannelString(Variant("0:20"));

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/collection.h"
@@ -32,12 +33,12 @@ TEST(QueryDevices, AsksEveryNumberOnceAndReportsWhetherAnyAnswered) {
   auto control = AnalogIO::Create(site);
   std::vector<std::string> expected;
   for (int n = 1; n <= 16; ++n)
-    expected.push_back("Get_DAQ_Device_Info(" + std::to_string(n) + ",15300)");
+    expected.push_back("driver Get_DAQ_Device_Info(" + std::to_string(n) + ", 15300) = -1");
   EXPECT_EQ(site.fakeDriver.calls, expected);
   EXPECT_EQ(control->InstalledDevices()->Count(), 0);
   EXPECT_EQ(control->QueryDevices(), -1);  // nothing to collide with: the query runs again
 
-  site.fakeDriver.boards = {{3, 205}};
+  site.fakeDriver.script.board(3, 205);
   EXPECT_EQ(control->QueryDevices(), 0);
   EXPECT_EQ(Keys(*control), std::vector<std::string>{"3"});
   EXPECT_EQ(Record(*control, "3")->Number, 3);
@@ -45,7 +46,8 @@ TEST(QueryDevices, AsksEveryNumberOnceAndReportsWhetherAnyAnswered) {
 
 TEST(QueryDevices, DescribesEachAnsweringBoardInRisingNumber) {
   FakeSite site;
-  site.fakeDriver.boards = {{5, 206}, {2, -1}, {3, 9999}, {16, 7}};
+  for (auto [device, code] : {std::pair{5, 206}, {2, -1}, {3, 9999}, {16, 7}})
+    site.fakeDriver.script.board(static_cast<int16_t>(device), code);
   auto control = AnalogIO::Create(site);
   EXPECT_EQ(Keys(*control), (std::vector<std::string>{"2", "3", "5", "16"}));
 
@@ -77,11 +79,28 @@ TEST(QueryDevices, DescribesEachAnsweringBoardInRisingNumber) {
   EXPECT_EQ(digital->Supported, VBool{kTrue});
 }
 
+// A driver whose device 1 writes a type code yet fails with a status, and whose device 2
+// succeeds writing nothing; the other devices answer as scripted.
+class OddAnswers : public test::FakeDriver {
+ public:
+  int16_t Get_DAQ_Device_Info(int16_t device, int32_t infoType, int32_t& value) override {
+    if (device == 1) value = 205;
+    if (device == 1) return -10;
+    if (device == 2) return 0;
+    return FakeDriver::Get_DAQ_Device_Info(device, infoType, value);
+  }
+};
+
+class OddAnswersSite : public FakeSite {
+ public:
+  OddAnswers odd;
+  Driver& driver() override { return odd; }
+};
+
 TEST(QueryDevices, SkipsFailedCallsAndCodesBelowMinusOne) {
-  FakeSite site;
-  auto& driver = site.fakeDriver;
-  driver.boards = {{1, 205}, {4, -3}, {6, 205}};
-  driver.infoStatus = {{1, -10}, {2, 0}};  // 1 fails with a code, 2 succeeds writing nothing
+  OddAnswersSite site;
+  site.odd.script.board(4, -3);
+  site.odd.script.board(6, 205);
   auto control = AnalogIO::Create(site);
   // Device 2 would inherit a stale code without the fresh -2 before each call.
   EXPECT_EQ(Keys(*control), std::vector<std::string>{"6"});
@@ -89,13 +108,13 @@ TEST(QueryDevices, SkipsFailedCallsAndCodesBelowMinusOne) {
 
 TEST(QueryDevices, SecondQueryFailsWithDuplicateKeyAndChangesNothing) {
   FakeSite site;
-  site.fakeDriver.boards = {{3, 205}};
+  site.fakeDriver.script.board(3, 205);
   auto control = AnalogIO::Create(site);
   const auto before = Record(*control, "3");
   ASSERT_NE(before, nullptr);
 
   // A board that appeared at a lower number meanwhile is not added either.
-  site.fakeDriver.boards[1] = 206;
+  site.fakeDriver.script.board(1, 206);
   const CallResult r = HostInvokeByName(*control, "QueryDevices", MemberKind::Method, {});
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error->number(), err::DuplicateKey);

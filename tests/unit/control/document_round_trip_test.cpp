@@ -24,7 +24,9 @@ namespace {
 // outputs (3).
 struct HostedControl {
   explicit HostedControl(Locale locale) {
-    site.fakeDriver.boards = {{1, 25}, {2, 28}, {3, 49}};
+    site.fakeDriver.script.board(1, 25);
+    site.fakeDriver.script.board(2, 28);
+    site.fakeDriver.script.board(3, 49);
     site.userLocale = locale;
     control = AnalogIO::Create(site);
   }

@@ -34,9 +34,9 @@ TEST(EngineReentry, AHostReleasingTheControlDuringAYieldDoesNotDestroyItUnderThe
   raw->Acquire();
   // The run ended as usual, and only then did the control terminate (outputs to 0 V).
   EXPECT_TRUE(watch.expired());
-  const auto clear = std::find(c.calls().begin(), c.calls().end(), "DAQ_Clear(1)");
+  const auto clear = std::find(c.calls().begin(), c.calls().end(), "driver DAQ_Clear(1) = 0");
   ASSERT_NE(clear, c.calls().end());
-  EXPECT_EQ(*(clear + 1), "AO_VWrite(1,0,0)");
+  EXPECT_EQ(*(clear + 1), "driver AO_VWrite(1, 0, 0) = 0");
 }
 
 TEST(EngineReentry, ASecondRunWhileOneYieldsIsRefusedAndTheFirstEndsNormally) {
@@ -53,7 +53,7 @@ TEST(EngineReentry, ASecondRunWhileOneYieldsIsRefusedAndTheFirstEndsNormally) {
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->number(), err::Busy);
   EXPECT_NE(refused->description().find("in progress"), std::string::npos);
-  EXPECT_EQ(std::count(c.calls().begin(), c.calls().end(), "DAQ_Check(1)"), 1);
+  EXPECT_EQ(std::count(c.calls().begin(), c.calls().end(), "driver DAQ_Check(1) = 0"), 1);
   EXPECT_EQ(c.status(), "Data transfer sucessful");
   // Once it has ended, the control runs again.
   c.site.onYield = nullptr;
@@ -65,7 +65,9 @@ TEST(EngineReentry, AHostStopEndsTheRunAsTheCancelButtonDoes) {
   c.site.onYield = [&] { c.site.requestStop(); };
   c.control->Acquire();
   EXPECT_EQ(c.status(), "Data transfer aborted");
-  EXPECT_EQ(std::count(c.calls().begin(), c.calls().end(), "DAQ_VScale(1,0,1,1,0,8,8,8)"), 0);
+  EXPECT_EQ(std::count(c.calls().begin(), c.calls().end(),
+                       "driver DAQ_VScale(1, 0, 1, 1, 0, 8, [8 values], [8 values]) = 0"),
+            0);
   // The flag was taken: the next run goes to its end.
   c.site.onYield = nullptr;
   c.control->Acquire();

@@ -107,7 +107,7 @@ Variant Get(AnalogIO& c, const char* name) {
 
 TEST(AnalogIOState, EveryPropertyReadsZeroOfItsOwnTypeAtCreation) {
   FakeSite site;
-  site.fakeDriver.boards = {{1, 25}};  // a board is found, yet nothing is selected
+  site.fakeDriver.script.board(1, 25);  // a board is found, yet nothing is selected
   auto control = AnalogIO::Create(site);
   const std::pair<const char*, Variant> expected[] = {
       {"ActiveDevice", Variant(int16_t{0})},
@@ -160,7 +160,7 @@ TEST(AnalogIOState, ShowAboutBoxShowsAModalDialogOnEveryCall) {
 
 TEST(AnalogIOLifecycle, KeepsItsFixedSizeAndZeroesOutputsOnDestruction) {
   FakeSite site;
-  site.fakeDriver.boards = {{1, 28}};  // Lab-PC+: two output channels
+  site.fakeDriver.script.board(1, 28);  // Lab-PC+: two output channels
   auto control = AnalogIO::Create(site);
   control->requestSize(2000, 1000);
   EXPECT_EQ(control->width(), 4650);
@@ -169,8 +169,9 @@ TEST(AnalogIOLifecycle, KeepsItsFixedSizeAndZeroesOutputsOnDestruction) {
   ASSERT_TRUE(HostInvokeByName(*control, "ActiveDevice", MemberKind::Put, one).ok());
   site.fakeDriver.calls.clear();
   control.reset();
-  EXPECT_EQ(site.fakeDriver.calls,
-            (std::vector<std::string>{"AO_VWrite(1,0,0)", "AO_VWrite(1,1,0)", "AO_VWrite(1,2,0)"}));
+  EXPECT_EQ(site.fakeDriver.calls, (std::vector<std::string>{"driver AO_VWrite(1, 0, 0) = 0",
+                                                             "driver AO_VWrite(1, 1, 0) = 0",
+                                                             "driver AO_VWrite(1, 2, 0) = 0"}));
 }
 
 // A host whose board driver cannot be loaded.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -90,6 +91,13 @@ TEST(ScriptDriverFail, RejectsUnknownNamesAndNegativeCounts) {
   EXPECT_NO_THROW(driver.fail("NIDAQErrorHandler", -1));
   EXPECT_EQ(driver.NIDAQErrorHandler(-10, "AI_VRead", 0), -1);
   EXPECT_THROW(driver.polls(0), std::invalid_argument);
+}
+
+TEST(ScriptDriverFail, KnowsEveryOperationOfTheInterface) {
+  ScriptDriver driver;
+  EXPECT_EQ(std::size(kDriverOperationNames), 21u);
+  for (std::string_view name : kDriverOperationNames)
+    EXPECT_NO_THROW(driver.fail(std::string(name), -1)) << name;
 }
 
 TEST(ScriptDriver, BoardsAnswerTheTypeQueryOthersDoNot) {

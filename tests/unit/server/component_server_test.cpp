@@ -61,7 +61,7 @@ TEST(ComponentServer, RegisterCreateUnregisterLeavesTheRegistryByteForByte) {
               AnalogIO::Interface().members.size());
 
     test::FakeSite site;
-    site.fakeDriver.boards = {{1, 25}};
+    site.fakeDriver.script.board(1, 25);
     ObjectRef control = server::CreateRegisteredObject(home.registry(), kAnalogIOClassId, site);
     ASSERT_TRUE(control);
     const Variant one(int32_t{1});
@@ -75,7 +75,7 @@ TEST(ComponentServer, RegisterCreateUnregisterLeavesTheRegistryByteForByte) {
     EXPECT_EQ(wrong.error->number(), err::NotSupported);
     site.fakeDriver.calls.clear();
     control.reset();  // the control terminates on the server's code, then the server goes
-    EXPECT_EQ(site.fakeDriver.calls.front(), "AO_VWrite(1,0,0)");
+    EXPECT_EQ(site.fakeDriver.calls.front(), "driver AO_VWrite(1, 0, 0) = 0");
 
     library->unregisterServer();
   }

@@ -1,0 +1,87 @@
+#include "sim/sim_driver.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "devices/catalog.h"
+#include "sim/fault_check.h"
+#include "sim/status_codes.h"
+
+namespace kx::sim {
+
+SimDriver::ReportSink SimDriver::StandardError() {
+  return [](std::string_view message) { std::cerr << message << std::endl; };
+}
+
+SimDriver::SimDriver(const SimConfig& config, ReportSink report, const SimClock* clock)
+    : config_(config),
+      report_(std::move(report)),
+      clock_(clock ? *clock : steady_),
+      origin_(clock_.now()) {
+  for (const BoardConfig& b : config_.boards) {
+    const CatalogRow* row = FindCatalogRow(b.typeCode);
+    boards_[b.device] = std::make_unique<SimBoard>(b, row ? row->caps : kDefaultProfile);
+  }
+  for (const FaultConfig& f : config_.faults) faults_.Set(f.operation, f.status, f.after, f.count);
+}
+
+// Every acquisition's thread stops before its board and buffer go.
+SimDriver::~SimDriver() {
+  for (auto& [device, b] : boards_) endAcquisition(*b);
+}
+
+SimBoard* SimDriver::board(int16_t device) {
+  const auto it = boards_.find(device);
+  return it == boards_.end() ? nullptr : it->second.get();
+}
+
+Nanos SimDriver::now() const {
+  return config_.clock == ClockMode::VirtualTime ? virtualNow_ : clock_.now() - origin_;
+}
+
+void SimDriver::advance(int64_t samples, Nanos period) {
+  if (config_.clock == ClockMode::VirtualTime) virtualNow_ += samples * period;
+}
+
+int16_t SimDriver::AI_VRead(int16_t device, int16_t channel, int16_t gain, double& volts) {
+  KX_SIM_FAULT();
+  SimBoard* b = board(device);
+  if (!b) return status::kNoBoard;
+  if (!b->hasInput(channel)) return status::kBadChannel;
+  if (!b->allowsGain(gain)) return status::kBadGain;
+  const Quantiser q(b->caps.inputResolution, gain);
+  volts = q.volts(q.code(b->signals.input(channel, now())));
+  return 0;
+}
+
+int16_t SimDriver::AO_VWrite(int16_t device, int16_t channel, double volts) {
+  KX_SIM_FAULT();
+  SimBoard* b = board(device);
+  if (!b) return status::kNoBoard;
+  if (!b->hasOutput(channel)) return status::kBadChannel;
+  if (!(std::abs(volts) <= 10.0)) return status::kBadVoltage;
+  if (b->loaded.startedAt) {
+    for (int16_t c : b->loaded.channels)
+      if (c == channel) return status::kRunning;
+  }
+  const Quantiser q = b->outputQuantiser();
+  b->outputs.setLevel(channel, now(), q.volts(q.code(volts)));
+  return 0;
+}
+
+int16_t SimDriver::Get_DAQ_Device_Info(int16_t device, int32_t infoType, int32_t& value) {
+  KX_SIM_FAULT();
+  SimBoard* b = board(device);
+  if (!b) return status::kNoBoard;
+  if (infoType != kInfoDeviceTypeCode) return status::kBadInfoType;
+  value = b->typeCode;
+  return 0;
+}
+
+int16_t SimDriver::NIDAQErrorHandler(int16_t code, std::string_view callName, int16_t) {
+  KX_SIM_FAULT();
+  if (code != 0) report_(ErrorReportText(code, callName));
+  return 0;
+}
+
+}  // namespace kx::sim

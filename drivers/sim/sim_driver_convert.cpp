@@ -1,0 +1,87 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "sim/fault_check.h"
+#include "sim/sim_driver.h"
+#include "sim/status_codes.h"
+#include "sim/timebases.h"
+
+namespace kx::sim {
+
+namespace {
+
+// Whether `count` elements fit every buffer of a call.
+bool Fits(int32_t count, size_t a, size_t b) {
+  return count >= 1 && static_cast<size_t>(count) <= a && static_cast<size_t>(count) <= b;
+}
+
+}  // namespace
+
+// volts = raw x 20 V / 2^resolution / gain, then x gainAdjust + offset.
+int16_t SimDriver::DAQ_VScale(int16_t device, int16_t channel, int16_t gain, double gainAdjust,
+                              double offset, int32_t count, std::span<const int16_t> raw,
+                              std::span<double> volts) {
+  KX_SIM_FAULT();
+  SimBoard* b = board(device);
+  if (!b) return status::kNoBoard;
+  if (!b->hasInput(channel)) return status::kBadChannel;
+  if (!b->allowsGain(gain)) return status::kBadGain;
+  if (!Fits(count, raw.size(), volts.size())) return status::kBadCount;
+  const Quantiser q(b->caps.inputResolution, gain);
+  for (size_t j = 0; j < static_cast<size_t>(count); ++j)
+    volts[j] = q.volts(raw[j]) * gainAdjust + offset;
+  return 0;
+}
+
+int16_t SimDriver::WFM_Scale(int16_t device, int16_t channel, int32_t count, double gain,
+                             std::span<const double> volts, std::span<int16_t> raw) {
+  KX_SIM_FAULT();
+  SimBoard* b = board(device);
+  if (!b) return status::kNoBoard;
+  if (!b->hasOutput(channel)) return status::kBadChannel;
+  if (!Fits(count, raw.size(), volts.size())) return status::kBadCount;
+  if (!std::isfinite(gain)) return status::kBadGain;
+  const Quantiser q = b->outputQuantiser();
+  for (size_t j = 0; j < static_cast<size_t>(count); ++j) raw[j] = q.code(volts[j] * gain);
+  return 0;
+}
+
+int16_t SimDriver::DAQ_Rate(double rate, int16_t units, int16_t& timebase, int16_t& interval) {
+  KX_SIM_FAULT();
+  if (units != 0) return status::kBadMode;
+  const auto choice = ChooseTimebase(rate, std::numeric_limits<int16_t>::max());
+  if (!choice) return status::kBadRate;
+  timebase = choice->timebase;
+  interval = static_cast<int16_t>(choice->interval);
+  return 0;
+}
+
+int16_t SimDriver::WFM_Rate(double rate, int16_t units, int16_t& timebase, int32_t& interval) {
+  KX_SIM_FAULT();
+  if (units != 0) return status::kBadMode;
+  const auto choice = ChooseTimebase(rate, std::numeric_limits<int32_t>::max());
+  if (!choice) return status::kBadRate;
+  timebase = choice->timebase;
+  interval = static_cast<int32_t>(choice->interval);
+  return 0;
+}
+
+int16_t SimDriver::SCAN_Demux(std::span<int16_t> raw, int32_t totalCount, int16_t channelCount,
+                              int16_t muxBoards) {
+  KX_SIM_FAULT();
+  if (muxBoards != 0) return status::kBadMode;
+  if (channelCount < 1 || totalCount < 1 || static_cast<size_t>(totalCount) > raw.size() ||
+      totalCount % channelCount != 0)
+    return status::kBadCount;
+  const auto k = static_cast<size_t>(channelCount);
+  const size_t scans = static_cast<size_t>(totalCount) / k;
+  std::vector<int16_t> blocks(static_cast<size_t>(totalCount));
+  for (size_t s = 0; s < scans; ++s)
+    for (size_t c = 0; c < k; ++c) blocks[c * scans + s] = raw[s * k + c];
+  std::copy(blocks.begin(), blocks.end(), raw.begin());
+  return 0;
+}
+
+}  // namespace kx::sim

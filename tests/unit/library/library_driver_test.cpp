@@ -1,0 +1,95 @@
+#include "library/library_driver.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "sim/status_codes.h"
+
+namespace kx::library {
+namespace {
+
+// The library reads its configuration once, when this program first calls it: a board
+// in virtual time with a fault on the third single-point read.
+const bool kConfigured = [] {
+  char path[] = "/tmp/kx_library_test_XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return false;
+  close(fd);
+  std::ofstream(path) << R"({"clock": "virtual", "samplesPerCheck": 10,
+    "boards": [{"device": 1, "type": 206,
+                "inputs": [{"channel": 0, "signal": "sine", "amplitude": 5, "frequency": 10},
+                           {"channel": 14, "signal": "loopback", "output": 0}]}],
+    "faults": [{"operation": "AI_VRead", "status": -10999, "after": 2, "count": 1}]})";
+  setenv("KESTRIX_SIM_CONFIG", path, 1);
+  return true;
+}();
+
+TEST(LibraryDriver, LoadedByNameItIsTheConfiguredBoard) {
+  ASSERT_TRUE(kConfigured);
+  LibraryDriver d;
+  int32_t code = 0;
+  EXPECT_EQ(d.Get_DAQ_Device_Info(1, 15300, code), 0);
+  EXPECT_EQ(code, 206);
+  EXPECT_EQ(d.Get_DAQ_Device_Info(2, 15300, code), sim::status::kNoBoard);
+
+  double volts = 0;
+  ASSERT_EQ(d.AO_VWrite(1, 0, -3.75), 0);
+  EXPECT_EQ(d.AI_VRead(1, 14, 1, volts), 0);
+  EXPECT_NEAR(volts, -3.75, 20.0 / 4096);
+  EXPECT_EQ(d.AI_VRead(1, 14, 1, volts), 0);
+  EXPECT_EQ(d.AI_VRead(1, 14, 1, volts), -10999);  // the injected fault
+  EXPECT_EQ(d.AI_VRead(1, 14, 1, volts), 0);
+  EXPECT_EQ(d.NIDAQErrorHandler(0, "AI_VRead", 0), 0);
+}
+
+TEST(LibraryDriver, AcquiresThroughTheCFunctions) {
+  LibraryDriver d;
+  int16_t timebase = 0, interval = 0, stopped = 0;
+  int32_t retrieved = 0;
+  ASSERT_EQ(d.DAQ_Rate(1000, 0, timebase, interval), 0);
+  std::vector<int16_t> raw(100);
+  std::vector<double> volts(100);
+  ASSERT_EQ(d.DAQ_Start(1, 0, 1, raw, 100, timebase, interval), 0);
+  for (int32_t expected = 10; expected <= 100; expected += 10) {
+    ASSERT_EQ(d.DAQ_Check(1, stopped, retrieved), 0);
+    EXPECT_EQ(retrieved, expected);
+  }
+  EXPECT_EQ(stopped, 1);
+  ASSERT_EQ(d.DAQ_Clear(1), 0);
+  ASSERT_EQ(d.DAQ_VScale(1, 0, 1, 1.0, 0.0, 100, raw, volts), 0);
+  EXPECT_NEAR(volts[25], 5.0, 20.0 / 4096);  // a quarter of the 10 Hz sine's period
+}
+
+TEST(LibraryDriver, ACallWhoseArrayIsShorterThanItsCountNeverReachesTheLibrary) {
+  LibraryDriver d;
+  std::vector<int16_t> raw(10);
+  EXPECT_EQ(d.DAQ_Start(1, 0, 1, raw, 11, -3, 20), sim::status::kBadCount);
+  EXPECT_EQ(d.SCAN_Demux(raw, 12, 2, 0), sim::status::kBadCount);
+}
+
+TEST(LibraryDriver, AMissingLibraryOrFunctionIsNamed) {
+  try {
+    LibraryDriver d(LibraryNames{"libkx_no_such_driver.so", "libnidex32.so"});
+    ADD_FAILURE();
+  } catch (const LoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("The board driver library libkx_no_such_driver.so cannot "
+                                         "be loaded"),
+              std::string::npos)
+        << e.what();
+  }
+  try {
+    LibraryDriver d(LibraryNames{"libnidex32.so", "libnidex32.so"});
+    ADD_FAILURE();
+  } catch (const LoadError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "The board driver library libnidex32.so has no function AI_VRead");
+  }
+}
+
+}  // namespace
+}  // namespace kx::library
