@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev clang-format
-          locales)
+          locales qt6-base-dev fonts-dejavu-core)
 test_locale=de_DE.UTF-8
 
 root() { [ "$(id -u)" -eq 0 ]; }

@@ -36,9 +36,9 @@ int main(int argc, char** argv) {
   kx::wb::DocumentWindow window(ui, kx::wb::RecentFiles(kx::wb::RecentFiles::DefaultFile()));
   const QStringList files = args.positionalArguments();
   if (files.isEmpty()) {
-    ui.deliver([&] { window.newDocument(); });
+    ui.perform([&] { window.newDocument(); });
   } else {
-    ui.deliver([&] { window.openDocument(files.front()); });
+    ui.perform([&] { window.openDocument(files.front()); });
   }
   window.show();
   return app.exec();

@@ -13,7 +13,8 @@ constexpr const char* kDefaultScriptBoards = "1:25";
 }  // namespace
 
 void AddDriverOptions(QCommandLineParser& args) {
-  args.addOption({"driver", "The board driver: script.", "kind", "script"});
+  args.addOption({"driver", "The board driver: sim, library or script.", "kind", "sim"});
+  args.addOption({"sim-config", "The simulated board's configuration file.", "file"});
   args.addOption({"script-boards", "The scripted boards as DEVICE:TYPECODE, comma-separated.",
                   "list", kDefaultScriptBoards});
   args.addOption({"script-polls", "Polls until a scripted acquisition completes.", "n", "1"});
@@ -21,8 +22,19 @@ void AddDriverOptions(QCommandLineParser& args) {
 
 void ChooseDriver(UiServices& ui, const QCommandLineParser& args) {
   const QString kind = args.value("driver");
+  if (kind == "sim") {
+    const QString config = args.value("sim-config");
+    ui.drivers().choose(host::DriverChoice::Kind::Sim,
+                        config.isEmpty() ? std::nullopt : std::optional(config.toStdString()));
+    return;
+  }
+  if (kind == "library") {
+    ui.drivers().choose(host::DriverChoice::Kind::Library, std::nullopt);
+    return;
+  }
   if (kind != "script") {
-    Raise(err::InvalidCall, "Unknown driver \"" + kind.toStdString() + "\": use script");
+    Raise(err::InvalidCall,
+          "Unknown driver \"" + kind.toStdString() + "\": use sim, library or script");
   }
   ui.drivers().choose(host::DriverChoice::Kind::Script, std::nullopt);
   ScriptDriver& script = ui.drivers().script();

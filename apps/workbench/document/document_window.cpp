@@ -63,7 +63,7 @@ DocumentWindow::DocumentWindow(UiServices& ui, RecentFiles recent, QWidget* pare
 
 DocumentWindow::~DocumentWindow() { clear(); }
 
-void DocumentWindow::run(const std::function<void()>& action) { ui_.deliver(action); }
+void DocumentWindow::run(const std::function<void()>& action) { ui_.perform(action); }
 
 void DocumentWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu("&File");

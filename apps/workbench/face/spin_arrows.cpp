@@ -19,8 +19,8 @@ QToolButton* Arrow(QWidget* parent, Qt::ArrowType type) {
 SpinArrows::SpinArrows(QWidget* parent)
     : QWidget(parent), up_(Arrow(this, Qt::UpArrow)), down_(Arrow(this, Qt::DownArrow)) {
   setFocusPolicy(Qt::StrongFocus);
-  connect(up_, &QToolButton::clicked, this, [this] { emit arrowPressed(true); });
-  connect(down_, &QToolButton::clicked, this, [this] { emit arrowPressed(false); });
+  connect(up_, &QToolButton::clicked, this, [this] { Q_EMIT arrowPressed(true); });
+  connect(down_, &QToolButton::clicked, this, [this] { Q_EMIT arrowPressed(false); });
 }
 
 void SpinArrows::resizeEvent(QResizeEvent*) {
@@ -31,7 +31,7 @@ void SpinArrows::resizeEvent(QResizeEvent*) {
 
 void SpinArrows::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-    emit arrowPressed(event->key() == Qt::Key_Up);
+    Q_EMIT arrowPressed(event->key() == Qt::Key_Up);
     return;
   }
   QWidget::keyPressEvent(event);

@@ -15,7 +15,7 @@ class SpinArrows : public QWidget {
   QToolButton* upArrow() const { return up_; }
   QToolButton* downArrow() const { return down_; }
 
- signals:
+ Q_SIGNALS:
   void arrowPressed(bool up);
 
  protected:

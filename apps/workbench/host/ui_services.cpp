@@ -36,11 +36,17 @@ Driver& UiServices::driver() {
 
 void UiServices::deliver(const std::function<void()>& input) {
   ++depth_;
+  run(input);
+  --depth_;
+}
+
+void UiServices::perform(const std::function<void()>& action) { run(action); }
+
+void UiServices::run(const std::function<void()>& action) {
   const CallResult r = Guarded([&] {
-    input();
+    action();
     return Variant();
   });
-  --depth_;
   refreshAll();
   if (!r.ok()) {
     tell("Kestrix Workbench", QString("Error %1: %2")

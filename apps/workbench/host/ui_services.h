@@ -32,6 +32,9 @@ class UiServices {
   // Runs a user's input or a host call against a model; a failure is told in a message
   // box. Every view is refreshed afterwards.
   void deliver(const std::function<void()>& input);
+  // The same for the host's own actions (menu commands): they do not count as input
+  // that an operation may be running in.
+  void perform(const std::function<void()>& action);
   // True while an input runs (an operation it started may be yielding).
   bool busy() const { return depth_ > 0; }
 
@@ -56,6 +59,8 @@ class UiServices {
   std::vector<std::pair<int, Refresher>> refreshers_;
   int nextId_ = 1;
   int depth_ = 0;
+  void run(const std::function<void()>& action);
+
   Message message_;
 };
 

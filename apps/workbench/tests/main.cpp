@@ -11,5 +11,13 @@ int main(int argc, char** argv) {
     kx::wb::DecimateTest t;
     failed += QTest::qExec(&t, argc, argv);
   }
+  {
+    kx::wb::FaceTest t;
+    failed += QTest::qExec(&t, argc, argv);
+  }
+  {
+    kx::wb::HostTest t;
+    failed += QTest::qExec(&t, argc, argv);
+  }
   return failed == 0 ? 0 : 1;
 }
