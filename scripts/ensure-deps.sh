@@ -5,7 +5,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev clang-format
-          locales qt6-base-dev fonts-dejavu-core)
+          locales qt6-base-dev fonts-dejavu-core
+          fonts-dejavu-extra)
 test_locale=de_DE.UTF-8
 
 root() { [ "$(id -u)" -eq 0 ]; }
