@@ -1,5 +1,7 @@
 #include "workbench_driver.h"
 
+#include <QDir>
+
 #include "automation/error.h"
 
 namespace kx::wb {
@@ -12,9 +14,19 @@ constexpr const char* kDefaultScriptBoards = "1:25";
 
 }  // namespace
 
+std::filesystem::path DefaultBoardConfig() {
+  const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+  const QString base =
+      !config.isEmpty() ? QString::fromLocal8Bit(config) : QDir::homePath() + "/.config";
+  return std::filesystem::path(base.toStdString()) / "kestrix" / "sim-board.json";
+}
+
 void AddDriverOptions(QCommandLineParser& args) {
   args.addOption({"driver", "The board driver: sim, library or script.", "kind", "sim"});
-  args.addOption({"sim-config", "The simulated board's configuration file.", "file"});
+  args.addOption({"sim-config",
+                  "The simulated board's configuration file (by default the one Board Setup "
+                  "keeps, else the built-in boards).",
+                  "file"});
   args.addOption({"script-boards", "The scripted boards as DEVICE:TYPECODE, comma-separated.",
                   "list", kDefaultScriptBoards});
   args.addOption({"script-polls", "Polls until a scripted acquisition completes.", "n", "1"});
@@ -23,9 +35,14 @@ void AddDriverOptions(QCommandLineParser& args) {
 void ChooseDriver(UiServices& ui, const QCommandLineParser& args) {
   const QString kind = args.value("driver");
   if (kind == "sim") {
-    const QString config = args.value("sim-config");
+    // Without a file named, the one that board setup keeps, once it has written one.
+    const QString named = args.value("sim-config");
+    const std::filesystem::path file =
+        named.isEmpty() ? DefaultBoardConfig() : std::filesystem::path(named.toStdString());
+    ui.setBoardConfig(file);
+    const bool builtIn = named.isEmpty() && !std::filesystem::exists(file);
     ui.drivers().choose(host::DriverChoice::Kind::Sim,
-                        config.isEmpty() ? std::nullopt : std::optional(config.toStdString()));
+                        builtIn ? std::nullopt : std::optional(file.string()));
     return;
   }
   if (kind == "library") {

@@ -15,6 +15,7 @@
 #include "automation/convert.h"
 #include "automation/error.h"
 #include "automation/text.h"
+#include "board/board_setup_dialog.h"
 #include "core/identifiers.h"
 #include "data/channel_table.h"
 #include "data/csv_export.h"
@@ -92,6 +93,10 @@ void DocumentWindow::buildMenus() {
   edit->addAction("&Remove Control", this, [this] { run([this] { removeCurrent(); }); });
   edit->addSeparator();
   edit->addAction("&Properties...", this, [this] { showProperties(); });
+
+  QMenu* tools = menuBar()->addMenu("&Tools");
+  QAction* setup = tools->addAction("&Board Setup...", this, [this] { showBoardSetup(); });
+  setup->setEnabled(!ui_.boardConfig().empty());
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->addAction("&About AnalogIO...", this, [this] { showAbout(); });
@@ -255,6 +260,12 @@ void DocumentWindow::showProperties() {
   if (!current_) return ui_.tell("Properties", "No control is selected.");
   PropertiesDialog dialog({current_->controlRef()}, current_->site().locale(), ui_, this);
   dialog.exec();
+}
+
+void DocumentWindow::showBoardSetup() {
+  std::unique_ptr<BoardSetupDialog> dialog;
+  run([&] { dialog = std::make_unique<BoardSetupDialog>(ui_.boardConfig(), ui_, this); });
+  if (dialog) dialog->exec();
 }
 
 void DocumentWindow::showAbout() {

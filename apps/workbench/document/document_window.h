@@ -45,6 +45,8 @@ class DocumentWindow : public QMainWindow {
   // Edit > Properties on the current control, and Help > About, as the menus run them.
   void showProperties();
   void showAbout();
+  // Tools > Board Setup, on the simulated board's configuration file.
+  void showBoardSetup();
   void exportCsv(const QString& file);
 
  protected:

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -52,6 +53,11 @@ class UiServices {
 
   tk::ModalRunner& modal() { return *modal_; }
 
+  // The simulated board's configuration file that board setup edits; empty when the
+  // workbench runs on another driver.
+  const std::filesystem::path& boardConfig() const { return boardConfig_; }
+  void setBoardConfig(std::filesystem::path file) { boardConfig_ = std::move(file); }
+
  private:
   host::DriverChoice drivers_;
   std::unique_ptr<Driver> reporting_;
@@ -62,6 +68,7 @@ class UiServices {
   void run(const std::function<void()>& action);
 
   Message message_;
+  std::filesystem::path boardConfig_;
 };
 
 }  // namespace kx::wb

@@ -1,13 +1,16 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <map>
 
 #include "automation/convert.h"
 #include "automation/property_bag.h"
+#include "board/board_setup_dialog.h"
 #include "data/channel_table.h"
 #include "document/document_window.h"
 #include "document/hosted_control.h"
@@ -15,6 +18,7 @@
 #include "face/form_view.h"
 #include "host/ui_services.h"
 #include "kestrix/late_bound.h"
+#include "sim/config_file.h"
 #include "tests/workbench_tests.h"
 
 namespace kx::wb {
@@ -158,6 +162,35 @@ void HostTest::gridExportsToCsv() {
   QVERIFY(lines[heading + 1].startsWith("0,0,"));
   QVERIFY(lines[heading + 2].startsWith(" 1,1,"));  // the key as written
   QCOMPARE(lines[heading + 1].split(',').size(), 9);
+}
+
+// A value the board refuses is named and the file kept; a good one is written whole.
+void HostTest::boardSetupChecksAndWrites() {
+  WorkbenchFixture f;
+  const std::filesystem::path file = f.path("boards.json").toStdString();
+  BoardSetupDialog dialog(file, f.ui());
+  dialog.show();
+  QCOMPARE(dialog.clock()->currentIndex(), 1);  // virtual time, as the file says
+  QCOMPARE(dialog.inputs()->rowCount(), 2);
+  QCOMPARE(dialog.inputs()->item(0, 2)->text(), QString("5"));
+  dialog.inputs()->item(0, 2)->setText("250");  // beyond what an input takes
+  QVERIFY(!dialog.save());
+  QVERIFY(f.messages.last().contains("boards[0].inputs[0].amplitude"));
+  QCOMPARE(sim::ReadConfigFile(file.string()).boards[0].inputs[0].signal.amplitude, 5.0);
+  dialog.inputs()->item(0, 2)->setText("abc");
+  QVERIFY(!dialog.save());
+  QVERIFY(f.messages.last().contains("\"abc\" is no number"));
+  dialog.inputs()->item(0, 2)->setText("3.5");
+  dialog.pfi0()->setCurrentIndex(1);
+  dialog.pfi0Frequency()->setText("20");
+  dialog.clock()->setCurrentIndex(0);
+  QVERIFY2(dialog.save(), qPrintable(f.messages.join('\n')));
+  SavePicture(dialog, "board-setup");
+  const sim::SimConfig saved = sim::ReadConfigFile(file.string());
+  QCOMPARE(saved.boards[0].inputs[0].signal.amplitude, 3.5);
+  QCOMPARE(saved.boards[0].inputs[1].signal.kind, sim::SignalKind::Triangle);
+  QCOMPARE(saved.boards[0].pfi0.frequency, 20.0);
+  QVERIFY(saved.clock == sim::ClockMode::RealTime);
 }
 
 }  // namespace kx::wb

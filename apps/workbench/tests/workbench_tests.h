@@ -52,6 +52,7 @@ class HostTest : public QObject {
   void aboutBoxOpensAndCloses();
   void documentSavesAndReopens();
   void gridExportsToCsv();
+  void boardSetupChecksAndWrites();
 };
 
 // Saves what a widget shows as PICTURES_DIR/NAME.png.
