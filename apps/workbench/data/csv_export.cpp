@@ -27,15 +27,21 @@ std::string SettingText(Dispatch& control, const char* name) {
 std::string GridCsv(Dispatch& control, const ChannelTable& grid) {
   std::string out = "Setting,Value\r\n";
   for (const char* name : kExportedSettings) {
-    out += std::string(name) + "," + Field(SettingText(control, name)) + "\r\n";
+    out.append(name).append(",").append(Field(SettingText(control, name))).append("\r\n");
   }
-  out += "\r\n";
+  out.append("\r\n");
   const int columns = grid.columnCount();
-  for (int c = 0; c < columns; ++c) out += (c ? "," : "") + Field(grid.heading(c));
-  out += "\r\n";
+  for (int c = 0; c < columns; ++c) {
+    if (c) out.append(",");
+    out.append(Field(grid.heading(c)));
+  }
+  out.append("\r\n");
   for (int r = 0; r < grid.rowCount(); ++r) {
-    for (int c = 0; c < columns; ++c) out += (c ? "," : "") + Field(grid.cell(r, c, Locale::C()));
-    out += "\r\n";
+    for (int c = 0; c < columns; ++c) {
+      if (c) out.append(",");
+      out.append(Field(grid.cell(r, c, Locale::C())));
+    }
+    out.append("\r\n");
   }
   return out;
 }
