@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/analog_io.h"
+#include "data/decimate.h"
 #include "data/waveform_plot.h"
 #include "face/form_view.h"
 #include "host/workbench_site.h"
@@ -54,6 +55,17 @@ void BM_PlotRedraw16x100000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlotRedraw16x100000)->Unit(benchmark::kMillisecond);
+
+// The decimation's share of a redraw: 16 channels reduced to 1 200 columns each.
+void BM_Decimate16x100000(benchmark::State& state) {
+  std::vector<double> samples(100000);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = std::sin(i * 0.001);
+  for (auto _ : state) {
+    for (int c = 0; c < 16; ++c)
+      benchmark::DoNotOptimize(Decimate(samples, 0, samples.size(), 1200));
+  }
+}
+BENCHMARK(BM_Decimate16x100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kx::wb

@@ -140,7 +140,9 @@ void WaveformPlot::render(QPainter& p, const QSize& size) const {
   p.restore();
 }
 
-// Two points per pixel column: each column's extremes, joined column to column.
+// Fewer samples than pixel columns: a line through the samples. More: each column's
+// extremes as a one-pixel span, stretched to meet the next column's span so that the
+// trace stays joined. Spans are filled rectangles, the raster engine's fastest shape.
 void WaveformPlot::drawTrace(QPainter& p, const QRectF& area, const Trace& t) const {
   if (t.samples.empty()) return;
   const double step = t.deltaT > 0 ? t.deltaT : 1.0;
@@ -151,16 +153,37 @@ void WaveformPlot::drawTrace(QPainter& p, const QRectF& area, const Trace& t) co
   const std::vector<ColumnExtent> extents = Decimate(t.samples, first, last, columns);
   auto x = [&](size_t i) { return area.left() + (i * step - t0_) / (t1_ - t0_) * area.width(); };
   auto y = [&](double v) { return area.bottom() - (v - v0_) / (v1_ - v0_) * area.height(); };
-  QPolygonF line;
-  line.reserve(int(extents.size() * 2));
-  for (size_t k = 0; k < extents.size(); ++k) {
-    const double at = x(ColumnStart(first, last, columns, k));
-    line << QPointF(at, y(extents[k].min));
-    if (extents[k].max != extents[k].min) line << QPointF(at, y(extents[k].max));
-  }
   const size_t index = size_t(&t - data_.traces.data());
-  p.setPen(QPen(kTraceColours[index % std::size(kTraceColours)], 1));
-  p.drawPolyline(line);
+  const QColor colour = kTraceColours[index % std::size(kTraceColours)];
+  if (last - first <= columns) {
+    QPolygonF line;
+    line.reserve(int(extents.size()));
+    for (size_t k = 0; k < extents.size(); ++k)
+      line << QPointF(x(ColumnStart(first, last, columns, k)), y(extents[k].min));
+    p.setPen(QPen(colour, 1));
+    p.drawPolyline(line);
+    return;
+  }
+  std::vector<QRect> spans;
+  spans.reserve(extents.size());
+  for (size_t k = 0; k < extents.size(); ++k) {
+    double lo = extents[k].min, hi = extents[k].max;
+    if (k + 1 < extents.size()) {
+      lo = std::min(lo, extents[k + 1].max);
+      hi = std::max(hi, extents[k + 1].min);
+    }
+    const double top = std::clamp(y(hi), area.top() - 1, area.bottom() + 1);
+    const double bottom = std::clamp(y(lo), area.top() - 1, area.bottom() + 1);
+    const int column = static_cast<int>(std::floor(x(ColumnStart(first, last, columns, k))));
+    const int from = static_cast<int>(std::floor(top));
+    spans.emplace_back(column, from, 1,
+                       std::max(1, static_cast<int>(std::ceil(bottom)) - from + 1));
+  }
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  p.drawRects(spans.data(), static_cast<int>(spans.size()));
+  p.restore();
 }
 
 void WaveformPlot::wheelEvent(QWheelEvent* event) {

@@ -34,12 +34,14 @@ Qt::CheckState CheckStateOf(int32_t value) {
 FormView::FormView(tk::Form& form, Deliver deliver, QWidget* parent)
     : QWidget(parent), form_(form), deliver_(std::move(deliver)) {
   build();
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { onFocusChanged(now); });
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                        [this](QWidget*, QWidget* now) { onFocusChanged(now); });
   refresh();
 }
 
-FormView::~FormView() = default;
+// The widgets are deleted after this destructor, and the focus moves as they go: this view
+// no longer listens by then.
+FormView::~FormView() { disconnect(focusWatch_); }
 
 double FormView::logicalDpi() const { return logicalDpiX(); }
 

@@ -53,6 +53,7 @@ class FormView : public QWidget {
   std::vector<const tk::Element*> shownStacking_;  // the order the widgets are raised in
   QPointer<QWidget> mouseDown_;                    // the widget a mouse button went down on
   bool syncing_ = false;                           // refresh() moves the focus: not a user's move
+  QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace kx::wb
