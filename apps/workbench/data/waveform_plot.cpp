@@ -14,7 +14,7 @@ namespace kx::wb {
 namespace {
 
 constexpr double kMargin = 8;
-constexpr double kReadoutHeight = 18;
+constexpr double kReadoutHeight = 32;  // two lines: the window, then the cursors
 
 const QColor kTraceColours[] = {QColor(0, 90, 200), QColor(200, 40, 40), QColor(0, 140, 60),
                                 QColor(160, 80, 0), QColor(120, 0, 160), QColor(0, 140, 150),
@@ -121,7 +121,7 @@ void WaveformPlot::render(QPainter& p, const QSize& size) const {
   p.setPen(palette().text().color());
   p.drawText(QRectF(kMargin, 0, size.width() - 2 * kMargin, kMargin + kReadoutHeight),
              Qt::AlignLeft | Qt::AlignVCenter,
-             QString("%1 s … %2 s, %3 V … %4 V   %5")
+             QString("%1 s … %2 s, %3 V … %4 V\n%5")
                  .arg(Number(t0_), Number(t1_), Number(v0_), Number(v1_), readout()));
   p.save();
   p.setClipRect(area);

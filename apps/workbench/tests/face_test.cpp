@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 #include "automation/convert.h"
 #include "data/waveform_plot.h"
@@ -164,6 +165,11 @@ void FaceTest::cancelDuringTriggerWait() {
 void FaceTest::acquireAndSendStatesArePictured() {
   Bench b;
   b.waveform();
+  // An analog trigger on the first channel: the sine crosses 1 V rising.
+  b.put("WaitForTrigger", int32_t{1});
+  b.put("TriggerType", int32_t{1});
+  b.put("TriggerSource", int32_t{1});
+  b.put("TriggerLevel", 1.0);
   b.click("cmdAqSend");
   QVERIFY2(b.f.messages.isEmpty(), qPrintable(b.f.messages.join('\n')));
   QCOMPARE(b.widget<QLabel>("lblStatus")->text(), QString("Data transfer sucessful"));
@@ -171,14 +177,33 @@ void FaceTest::acquireAndSendStatesArePictured() {
   // The plot shows both channels of the acquisition.
   QCOMPARE(b.f.window().plot().data().traces.size(), size_t{2});
   QCOMPARE(b.f.window().plot().data().traces[0].samples.size(), size_t{200});
+  QCOMPARE(b.f.window().plot().data().triggerLevel, std::optional<double>(1.0));
   b.f.window().plot().resize(640, 300);
   b.f.window().plot().setCursor(0, 0.025);
   b.f.window().plot().setCursor(1, 0.125);
   QVERIFY(b.f.window().plot().readout().contains("1/Δt=10 Hz"));
   SavePicture(b.f.window().plot(), "plot");
+  b.f.window().resize(760, 720);
   SavePicture(b.f.window(), "workbench");
   b.click("optOutput");
   SavePicture(b.face, "face-send");
+}
+
+// 16 channels of 100 000 samples: each column's extremes drawn, the spike kept.
+void FaceTest::densePlotIsPictured() {
+  PlotData data;
+  for (int c = 0; c < 16; ++c) {
+    Trace t{std::to_string(c), 1e-5, std::vector<double>(100000)};
+    for (size_t i = 0; i < t.samples.size(); ++i)
+      t.samples[i] = c * 0.5 + 0.2 * std::sin(i * 0.0005 * (c + 1));
+    t.samples[31337 + c] = c * 0.5 + 0.45;  // one sample high in each channel
+    data.traces.push_back(std::move(t));
+  }
+  data.triggerLevel = 3.0;
+  WaveformPlot plot;
+  plot.resize(800, 400);
+  plot.setData(std::move(data));
+  SavePicture(plot, "plot-dense");
 }
 
 }  // namespace kx::wb
