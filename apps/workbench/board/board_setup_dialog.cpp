@@ -15,8 +15,8 @@
 #include "automation/error.h"
 #include "board/config_text.h"
 #include "host/ui_services.h"
+#include "host/user_file.h"
 #include "kestrix/document.h"
-#include "registry/replace_file.h"
 #include "sim/config_file.h"
 
 namespace kx::wb {
@@ -192,7 +192,7 @@ bool BoardSetupDialog::save() {
   }
   bool saved = false;
   ui_.perform([&] {
-    server::ReplaceFile(file_, written);
+    WriteUserFile(file_, written);
     saved = true;
   });
   if (saved) {

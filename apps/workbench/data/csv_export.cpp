@@ -1,7 +1,7 @@
 #include "data/csv_export.h"
 
 #include "automation/convert.h"
-#include "registry/replace_file.h"
+#include "host/user_file.h"
 
 namespace kx::wb {
 
@@ -46,9 +46,8 @@ std::string GridCsv(Dispatch& control, const ChannelTable& grid) {
   return out;
 }
 
-// The project's one atomic writer of user files.
 void ExportCsv(const std::filesystem::path& file, Dispatch& control, const ChannelTable& grid) {
-  server::ReplaceFile(file, GridCsv(control, grid));
+  WriteUserFile(file, GridCsv(control, grid));
 }
 
 }  // namespace kx::wb

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "automation/error.h"
-#include "registry/replace_file.h"
+#include "host/user_file.h"
 
 namespace kx::wb {
 
@@ -30,7 +30,7 @@ bool RecentFiles::add(const QString& document) {
   files_.prepend(path);
   while (files_.size() > kKept) files_.removeLast();
   try {
-    server::ReplaceFile(file_, (files_.join('\n') + '\n').toStdString());
+    WriteUserFile(file_, (files_.join('\n') + '\n').toStdString());
   } catch (const AutomationError&) {
     return false;
   }

@@ -189,6 +189,21 @@ void FaceTest::acquireAndSendStatesArePictured() {
   SavePicture(b.face, "face-send");
 }
 
+// The driver's error report opens a message box while ShowErrors is on, and only then.
+void FaceTest::driverErrorsAreReported() {
+  Bench b;
+  b.put("ActiveDevice", int32_t{1});
+  b.put("ChannelString", "0");
+  b.put("ShowErrors", int32_t{1});
+  b.click("cmdAqSend");
+  QCOMPARE(b.f.messages.size(), 1);
+  QVERIFY(b.f.messages[0].contains("AI_VRead") && b.f.messages[0].contains("-10999"));
+  b.click("chkShowErrors");
+  QCOMPARE(b.number("ShowErrors"), 0.0);
+  b.click("cmdAqSend");
+  QCOMPARE(b.f.messages.size(), 1);
+}
+
 // 16 channels of 100 000 samples: each column's extremes drawn, the spike kept.
 void FaceTest::densePlotIsPictured() {
   PlotData data;

@@ -12,8 +12,9 @@ namespace kx::wb {
 
 namespace {
 
-// Device 1 has a sine on input 0 and a ramp-like triangle on input 1; PFI0 is silent,
-// so a digital trigger never comes and a trigger wait lasts until it is cancelled.
+// Device 1 has a sine on input 0 and a triangle on input 1; PFI0 is silent, so a digital
+// trigger never comes and a trigger wait lasts until it is cancelled. Single-point reads
+// fail, for the driver's error report.
 constexpr const char* kBoards = R"({
   "clock": "virtual",
   "samplesPerCheck": 100,
@@ -22,7 +23,8 @@ constexpr const char* kBoards = R"({
      "inputs": [{"channel": 0, "signal": "sine", "amplitude": 5, "frequency": 10},
                 {"channel": 1, "signal": "triangle", "amplitude": 2, "frequency": 25}],
      "pfi0": {"signal": "silent"}}
-  ]
+  ],
+  "faults": [{"operation": "AI_VRead", "status": -10999}]
 })";
 
 }  // namespace

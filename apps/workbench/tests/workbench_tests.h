@@ -43,6 +43,7 @@ class FaceTest : public QObject {
   void textBoxesCommitOnFocusChange();
   void cancelDuringTriggerWait();
   void acquireAndSendStatesArePictured();
+  void driverErrorsAreReported();
   void densePlotIsPictured();
 };
 
