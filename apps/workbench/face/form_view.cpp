@@ -135,6 +135,13 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+// Placing the view in a window links its widgets into the window's focus chain anew, in
+// an order of Qt's own: the model's tab order is laid over it again.
+bool FormView::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange) setTabOrder();
+  return QWidget::event(event);
+}
+
 void FormView::onFocusChanged(QWidget* now) {
   if (syncing_ || now == nullptr) return;
   const auto it = elements_.find(now);

@@ -45,6 +45,7 @@ class FormView : public QWidget {
   void onFocusChanged(QWidget* now);
   void activate(tk::Element& e, QWidget* w);
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
   tk::Form& form_;
   Deliver deliver_;

@@ -1,5 +1,6 @@
 #include "ui/face.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -128,7 +129,9 @@ void FaceTest::textBoxesCommitOnFocusChange() {
   auto* samples = b.widget<QLineEdit>("txtNumSamples");
   samples->selectAll();
   QTest::keyClicks(samples, "abc");
-  b.click("txtRate");
+  QTest::keyClick(samples, Qt::Key_Tab);
+  // The tab key leaves the box for the next element in the tab order: Cancel, the last.
+  QCOMPARE(QApplication::focusWidget(), b.widget("cmdCancel"));
   QCOMPARE(b.number("NumSamples"), 0.0);
   QCOMPARE(samples->text(), QString("abc"));
   // The voltage box stores on every change.
