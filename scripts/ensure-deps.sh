@@ -4,9 +4,9 @@
 # stops.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev clang-format
-          locales qt6-base-dev fonts-dejavu-core
-          fonts-dejavu-extra)
+# The workbench needs Qt 6 and a sans-serif face for its forms.
+packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+          clang-format locales qt6-base-dev fonts-dejavu-core fonts-dejavu-extra)
 test_locale=de_DE.UTF-8
 
 root() { [ "$(id -u)" -eq 0 ]; }

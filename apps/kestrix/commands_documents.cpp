@@ -14,12 +14,9 @@ Action Load(ShellState& s, Args a) {
   const std::optional<std::string> name = a.size() > 1 ? std::optional(a[1].text) : std::nullopt;
   return [&s, empty, file, name] {
     const std::string control = name ? *name : s.nextDefaultName();
-    EntriesBag bag;
+    MemoryPropertyBag bag;
     if (!empty) {
-      const Document doc = LoadDocument(file);
-      const ControlSettings* settings = doc.settingsFor(control);
-      if (!settings) Raise(kBadDocument, file + ": the document holds no AnalogIO control");
-      bag = EntriesBag(settings->entries);
+      bag = MemoryPropertyBag(LoadControlSettings(file, control).entries);
     }
     s.create(control, &bag);
   };

@@ -110,26 +110,6 @@ void Document::put(ControlSettings settings) {
   controls.push_back(std::move(settings));
 }
 
-EntriesBag::EntriesBag(const Entries& entries) {
-  index_.reserve(entries.size());
-  for (const auto& [name, value] : entries) store(name, value);
-}
-
-std::optional<Variant> EntriesBag::find(std::string_view name) const {
-  const auto it = index_.find(FoldCase(name));
-  if (it == index_.end()) return std::nullopt;
-  return entries_[it->second].second;
-}
-
-void EntriesBag::store(std::string_view name, const Variant& value) {
-  const auto [it, added] = index_.emplace(FoldCase(name), entries_.size());
-  if (added) {
-    entries_.emplace_back(std::string(name), value);
-  } else {
-    entries_[it->second].second = value;
-  }
-}
-
 Document ParseDocument(std::string_view text, std::string_view source) {
   try {
     const ReadJson json = ReadJsonText(text);

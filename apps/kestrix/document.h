@@ -1,14 +1,13 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "automation/property_bag.h"
 #include "automation/variant.h"
+#include "files/replace_file.h"
 
 namespace kx::host {
 
@@ -24,11 +23,11 @@ inline constexpr int kDocumentVersion = 1;
 // Error numbers of documents: a file that is not there, one that cannot be read or
 // written, a document that is malformed, a value that a document cannot hold.
 inline constexpr int32_t kFileNotFound = 53;
-inline constexpr int32_t kFileAccess = 75;
+inline constexpr int32_t kFileAccess = files::kFileAccess;
 inline constexpr int32_t kBadDocument = 31037;
 inline constexpr int32_t kCannotSave = 31036;
 
-using Entries = std::vector<std::pair<std::string, Variant>>;
+using Entries = MemoryPropertyBag::Entries;
 
 struct ControlSettings {
   std::string name;
@@ -45,20 +44,6 @@ struct Document {
   const ControlSettings* settingsFor(std::string_view name) const;
   // Replaces the settings of the control of the same name, or adds them at the end.
   void put(ControlSettings settings);
-};
-
-// A control's entries as the bag it is restored from: each name is found, without regard
-// to case, in constant time, however many entries a document holds.
-class EntriesBag : public PropertyBag {
- public:
-  EntriesBag() = default;
-  explicit EntriesBag(const Entries& entries);
-  std::optional<Variant> find(std::string_view name) const override;
-  void store(std::string_view name, const Variant& value) override;
-
- private:
-  Entries entries_;
-  std::unordered_map<std::string, size_t> index_;  // by the name, case folded
 };
 
 // Reads a document. Everything is checked before anything is returned; a malformed

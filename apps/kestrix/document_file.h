@@ -1,9 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string_view>
 
+#include "files/replace_file.h"
 #include "kestrix/document.h"
 
 namespace kx::host {
@@ -13,27 +13,22 @@ namespace kx::host {
 // file, kBadDocument when it is malformed; every message starts with the file's name.
 Document LoadDocument(const std::filesystem::path& file);
 
+// The settings that FILE holds for a control named `name` (Document::settingsFor), for a
+// host that restores a control from it. Raises as LoadDocument does, and kBadDocument
+// when the document holds no AnalogIO control.
+ControlSettings LoadControlSettings(const std::filesystem::path& file, std::string_view name);
+
 // The document that a save keeps the other controls of: the one FILE holds, or an empty
 // one when there is no such file. Raises as LoadDocument does for a file that is there but
 // cannot be read whole as a document, which a save must not replace unseen.
 Document ExistingDocument(const std::filesystem::path& file);
 
-// Writes bytes to the open file `fd`, completely, or throws std::system_error.
-using FileWriter = std::function<void(int fd, std::string_view bytes)>;
-void WriteAll(int fd, std::string_view bytes);
-
-// Writes the document to a new temporary file beside FILE (created exclusively under a
-// name of its own, never through a link), syncs it and renames it over FILE, so that a
-// save that fails at any point leaves the previous document whole and nothing else
-// touched. A FILE that is a symbolic link is saved into the file the link leads to; the
-// permissions of the file replaced are kept. `write` writes the temporary file and
-// throws when it cannot. Raises kCannotSave or kFileAccess with the file's name.
+// Writes the document into FILE through files::ReplaceFile, so that a save that fails at
+// any point leaves the previous document whole and nothing else touched; a FILE that is a
+// symbolic link is saved into the file the link leads to. `write` writes the temporary
+// file. Raises kCannotSave for a value that a document cannot hold, kFileAccess when the
+// file cannot be written, with the file's name.
 void SaveDocument(const std::filesystem::path& file, const Document& doc,
-                  const FileWriter& write = WriteAll);
-
-// A file-size limit makes the system end a process that writes past it; a process that
-// saves documents calls this once at its start so that such a write fails instead, with
-// an error that the save reports.
-void KeepRunningPastFileSizeLimit();
+                  const files::FileWriter& write = files::WriteAll);
 
 }  // namespace kx::host

@@ -1,12 +1,10 @@
 #include "kestrix/document_json.h"
 
-#include <locale.h>
-
-#include <charconv>
-#include <cstdint>
-#include <cstdlib>
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -16,314 +14,318 @@ namespace kx::host {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsByteBeyondAscii(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
-// The length of the UTF-8 sequence at the start of `s`, or 0 when it is not one
-// (overlong forms, surrogates and code points beyond U+10FFFF included).
-size_t Utf8Length(std::string_view s) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = byte(0);
-  size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The text as the JSON library reads it, one byte after the other, noting how far it has
+// read: the library says where a value ends only through how much it has taken.
+class CountingInput {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  CountingInput(const char* at, const char** furthest) : at_(at), furthest_(furthest) {}
+  reference operator*() const { return *at_; }
+  CountingInput& operator++() {
+    *furthest_ = ++at_;
+    return *this;
   }
-  if (s.size() < length) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  CountingInput operator++(int) {
+    CountingInput before = *this;
+    ++*this;
+    return before;
   }
-  return length;
+  bool operator==(const CountingInput& other) const { return at_ == other.at_; }
+
+ private:
+  const char* at_;
+  const char** furthest_;
+};
+
+// What the reader waits for next; the separators ',' and ':' move it on without the
+// library telling, so the reader finds them in the text itself.
+enum class Next {
+  Document,     // the document's value
+  End,          // nothing more
+  FirstItem,    // after '['
+  Item,         // after ',' in a list
+  AfterItem,    // after a value in a list
+  FirstMember,  // after '{'
+  Member,       // after ',' in an object
+  Colon,        // after a member name
+  MemberValue,  // after ':'
+  AfterMember,  // after a member's value
+};
+
+const char* Expected(Next next) {
+  switch (next) {
+    case Next::Document:
+    case Next::Item:
+    case Next::MemberValue:
+      return "a value (a text, a number, true, false, null, a list or an object)";
+    case Next::FirstItem:
+      return "a value or ']'";
+    case Next::AfterItem:
+      return "',' or ']'";
+    case Next::FirstMember:
+      return "a member name in double quotes or '}'";
+    case Next::Member:
+      return "a member name in double quotes";
+    case Next::Colon:
+      return "':' after the member name";
+    case Next::AfterMember:
+      return "',' or '}'";
+    case Next::End:
+      break;
+  }
+  return "nothing more after the document";
 }
 
-void AppendUtf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
+bool WantsValue(Next next) {
+  return next == Next::Document || next == Next::FirstItem || next == Next::Item ||
+         next == Next::MemberValue;
 }
 
-// A number with a fraction or an exponent, read by the C locale's rules whatever the
-// process's locale is; beyond the range of a double it is an infinity, below it zero.
-double CDouble(std::string_view token) {
-  static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t{});
-  const std::string text(token);
-  return ::strtod_l(text.c_str(), nullptr, c);
-}
+bool WantsName(Next next) { return next == Next::FirstMember || next == Next::Member; }
 
-template <class T>
-bool Whole(std::string_view token, T& value) {
-  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-  return error == std::errc() && end == token.data() + token.size();
+// Whether a token that starts with `c` may stand where the reader is: then a fault there
+// is in the token itself.
+bool MayStart(Next next, char c) {
+  if (c == '"') return WantsValue(next) || WantsName(next);
+  const bool number = c == '-' || (c >= '0' && c <= '9');
+  return WantsValue(next) && (number || c == 't' || c == 'f' || c == 'n');
 }
 
 // A list or object being read, with the name of the member whose value comes next.
 struct Open {
-  ReadJson value;
+  ReadJson* value;
   std::string member;
-  size_t memberAt = 0;
 };
 
-class Reader {
+// Builds the value from the library's events, refusing what a document must not hold
+// (nesting deeper than kDeepestNesting, a member name twice in one object), and turns
+// the library's faults into what a user reads: where, and what was expected there.
+class TreeBuilder final : public nlohmann::json_sax<ReadJson> {
  public:
-  explicit Reader(std::string_view text) : text_(text) {}
-
-  ReadJson document() {
-    std::vector<Open> open;
-    for (;;) {
-      ReadJson value;
-      if (!beginValue(open, value)) continue;
-      // Hand the value to the lists and objects it ends, innermost first.
-      for (;;) {
-        if (open.empty()) {
-          skipBlanks();
-          if (pos_ < text_.size()) expected("nothing more after the document");
-          return value;
-        }
-        if (add(open.back(), std::move(value))) break;
-        value = std::move(open.back().value);
-        open.pop_back();
-      }
-    }
+  explicit TreeBuilder(std::string_view text) : text_(text) {
+    if (text.starts_with(kByteOrderMark)) valueEnd_ = kByteOrderMark.size();
   }
 
- private:
-  // Reads a scalar into `value`, or opens a list or object; false when one was opened
-  // that is not empty, whose first value comes next.
-  bool beginValue(std::vector<Open>& open, ReadJson& value) {
-    skipBlanks();
-    const char c = peek();
-    if (c != '[' && c != '{') {
-      value = scalar();
-      return true;
+  ReadJson read() {
+    const char* furthest = text_.data();
+    const CountingInput begin(text_.data(), &furthest);
+    const CountingInput end(text_.data() + text_.size(), &furthest);
+    furthest_ = &furthest;
+    if (!ReadJson::sax_parse(begin, end, this, nlohmann::detail::input_format_t::json, true)) {
+      throw DocumentProblem(problem_.value_or("the text cannot be read as JSON"));
     }
-    if (open.size() == kDeepestNesting) {
-      throw DocumentProblem("lists and objects are nested more than " +
-                            std::to_string(kDeepestNesting) + " levels deep at " + where(pos_));
-    }
-    ++pos_;
-    skipBlanks();
-    const char close = c == '[' ? ']' : '}';
-    if (peek() == close) {
-      ++pos_;
-      value = c == '[' ? ReadJson::array() : ReadJson::object();
-      return true;
-    }
-    open.push_back(Open{c == '[' ? ReadJson::array() : ReadJson::object(), {}, 0});
-    if (c == '{') memberName(open.back());
-    return false;
+    // The library also ends the document at a NUL byte, which no JSON text holds.
+    const size_t after = tokenStart();
+    if (after < text_.size()) fail(after, "expected " + std::string(Expected(next_)));
+    return std::move(root_);
   }
 
-  // Adds the value to the list or object, then reads what follows it: true after a
-  // comma (another value comes), false after the closing bracket.
-  bool add(Open& into, ReadJson value) {
-    const bool list = into.value.is_array();
-    if (list) {
-      into.value.push_back(std::move(value));
-    } else if (!into.value.emplace(into.member, std::move(value)).second) {
-      fail(into.memberAt, "the member \"" + into.member + "\" appears twice in one object");
-    }
-    skipBlanks();
-    if (peek() == ',') {
-      ++pos_;
-      if (!list) memberName(into);
-      return true;
-    }
-    if (peek() == (list ? ']' : '}')) {
-      ++pos_;
-      return false;
-    }
-    expected(list ? "',' or ']'" : "',' or '}'");
-  }
+  bool null() override { return add(nullptr); }
+  bool boolean(bool b) override { return add(b); }
+  bool number_integer(number_integer_t i) override { return addNumber(i); }
+  bool number_unsigned(number_unsigned_t u) override { return addNumber(u); }
+  bool number_float(number_float_t d, const string_t&) override { return addNumber(d); }
+  bool string(string_t& s) override { return add(std::move(s)); }
+  bool binary(binary_t&) override { return false; }  // not in a JSON text
 
-  void memberName(Open& object) {
-    skipBlanks();
-    if (peek() != '"') expected("a member name in double quotes");
-    object.memberAt = pos_;
-    object.member = text();
-    skipBlanks();
-    if (peek() != ':') expected("':' after the member name");
-    ++pos_;
-  }
+  bool start_object(std::size_t) override { return open(ReadJson::object(), Next::FirstMember); }
+  bool start_array(std::size_t) override { return open(ReadJson::array(), Next::FirstItem); }
+  bool end_object() override { return close(); }
+  bool end_array() override { return close(); }
 
-  ReadJson scalar() {
-    const char c = peek();
-    if (c == '"') return text();
-    if (c == '-' || IsDigit(c)) return number();
-    if (literal("true")) return true;
-    if (literal("false")) return false;
-    if (literal("null")) return nullptr;
-    expected("a value (a text, a number, true, false, null, a list or an object)");
-  }
-
-  bool literal(std::string_view word) {
-    if (text_.substr(pos_, word.size()) != word) return false;
-    pos_ += word.size();
+  bool key(string_t& name) override {
+    const size_t at = tokenStart();
+    if (open_.back().value->contains(name)) {
+      return refuse(notJson(at, "the member \"" + name + "\" appears twice in one object"));
+    }
+    open_.back().member = std::move(name);
+    tokenEnd(Next::Colon);
     return true;
   }
 
-  ReadJson number() {
-    const size_t start = pos_;
-    bool whole = true;
-    if (peek() == '-') ++pos_;
-    if (peek() == '0') {
-      ++pos_;
+  bool parse_error(std::size_t read, const std::string&,
+                   const nlohmann::detail::exception& e) override {
+    // `read` counts the bytes taken, the one that did not fit included; past the end of
+    // the text it counts one more.
+    const size_t stop = std::min(read == 0 ? 0 : read - 1, text_.size());
+    const size_t at = tokenStart();
+    if (e.id == kNumberOutOfRange) {
+      problem_ = namedBy() + "the number at " + where(at) + " is beyond the range of a double";
+    } else if (at < text_.size() && MayStart(next_, text_[at])) {
+      problem_ = faultInToken(at, stop);
     } else {
-      digits("a digit");
+      problem_ = expected(at, Expected(next_));
     }
-    if (peek() == '.') {
-      whole = false;
-      ++pos_;
-      digits("a digit after the decimal point");
-    }
-    if (peek() == 'e' || peek() == 'E') {
-      whole = false;
-      ++pos_;
-      if (peek() == '+' || peek() == '-') ++pos_;
-      digits("a digit in the exponent");
-    }
-    const std::string_view token = text_.substr(start, pos_ - start);
-    if (whole) {
-      // Whole numbers beyond 64 bits are read as doubles.
-      if (int64_t i = 0; token[0] == '-' && Whole(token, i)) return i;
-      if (uint64_t u = 0; token[0] != '-' && Whole(token, u)) return u;
-    }
-    return CDouble(token);
+    return false;
   }
 
-  void digits(const char* what) {
-    if (!IsDigit(peek())) expected(what);
-    while (IsDigit(peek())) ++pos_;
+ private:
+  // The objects being read that carry a "name" (in a document: the control, then the
+  // entry), so that a fault the reader cannot read past still says whose value it is:
+  // `control "AnalogIO1", entry "Rate": `.
+  std::string namedBy() const {
+    static constexpr const char* kKinds[] = {"control", "entry"};
+    std::string said;
+    size_t named = 0;
+    for (const Open& o : open_) {
+      const auto name = o.value->is_object() ? o.value->find("name") : o.value->end();
+      if (name == o.value->end() || !name->is_string()) continue;
+      said.append(said.empty() ? "" : ", ")
+          .append(named < std::size(kKinds) ? kKinds[named] : "object")
+          .append(" \"")
+          .append(name->get_ref<const std::string&>())
+          .append("\"");
+      ++named;
+    }
+    return said.empty() ? said : said + ": ";
   }
 
-  std::string text() {
-    const size_t start = pos_++;
-    std::string s;
-    for (;;) {
-      if (pos_ == text_.size()) fail(start, "the text that starts here has no closing '\"'");
-      const char c = text_[pos_];
-      if (c == '"') {
-        ++pos_;
-        return s;
-      }
-      if (c == '\\') {
-        escape(s);
-      } else if (static_cast<unsigned char>(c) < 0x20) {
-        fail(pos_, "a control character in a text must be written as an escape");
-      } else if (static_cast<unsigned char>(c) < 0x80) {
-        s += c;
-        ++pos_;
-      } else {
-        const size_t length = Utf8Length(text_.substr(pos_));
-        if (length == 0) fail(pos_, "a text holds bytes that are not UTF-8");
-        s.append(text_.substr(pos_, length));
-        pos_ += length;
+  // The library's number for a number beyond the range of a double.
+  static constexpr int kNumberOutOfRange = 406;
+
+  // Where the next token starts: after the blanks and the one separator that the reader
+  // passed since the last value. Moves `next_` past that separator.
+  size_t tokenStart() {
+    size_t at = skipBlanks(valueEnd_);
+    if (at < text_.size()) {
+      const char c = text_[at];
+      std::optional<Next> passed;
+      if (c == ',' && next_ == Next::AfterItem) passed = Next::Item;
+      if (c == ',' && next_ == Next::AfterMember) passed = Next::Member;
+      if (c == ':' && next_ == Next::Colon) passed = Next::MemberValue;
+      if (passed) {
+        next_ = *passed;
+        at = skipBlanks(at + 1);
       }
     }
+    valueEnd_ = at;
+    return at;
   }
 
-  void escape(std::string& s) {
-    const size_t start = pos_++;
-    if (pos_ == text_.size()) expected("an escaped character");
-    const char c = text_[pos_++];
-    switch (c) {
-      case '"':
-      case '\\':
-      case '/':
-        s += c;
-        return;
-      case 'b':
-        s += '\b';
-        return;
-      case 'f':
-        s += '\f';
-        return;
-      case 'n':
-        s += '\n';
-        return;
-      case 'r':
-        s += '\r';
-        return;
-      case 't':
-        s += '\t';
-        return;
-      case 'u':
-        AppendUtf8(s, codePoint(start));
-        return;
-      default:
-        fail(start, "an unknown escape in a text");
+  size_t skipBlanks(size_t at) const {
+    while (at < text_.size() && IsBlank(text_[at])) ++at;
+    return at;
+  }
+
+  size_t taken() const { return static_cast<size_t>(*furthest_ - text_.data()); }
+
+  // The reader has taken the token that ends here; `next` is what may follow it.
+  void tokenEnd(Next next) {
+    valueEnd_ = taken();
+    next_ = next;
+  }
+
+  Next afterValue() const {
+    if (open_.empty()) return Next::End;
+    return open_.back().value->is_array() ? Next::AfterItem : Next::AfterMember;
+  }
+
+  bool add(ReadJson value) {
+    tokenStart();
+    place(std::move(value));
+    tokenEnd(afterValue());
+    return true;
+  }
+
+  // A number ends at the byte that the library had to read to see its end, which it takes
+  // again for the next token; at the end of the text there is no such byte.
+  template <class T>
+  bool addNumber(T number) {
+    add(number);
+    const bool sawPastIt = valueEnd_ < text_.size() || !isDigitAt(text_.size() - 1);
+    if (sawPastIt) --valueEnd_;
+    return true;
+  }
+
+  bool isDigitAt(size_t at) const { return text_[at] >= '0' && text_[at] <= '9'; }
+
+  bool open(ReadJson empty, Next next) {
+    const size_t at = tokenStart();
+    if (open_.size() == kDeepestNesting) {
+      return refuse("lists and objects are nested more than " + std::to_string(kDeepestNesting) +
+                    " levels deep at " + where(at));
     }
+    ReadJson* placed = place(std::move(empty));
+    open_.push_back(Open{placed, {}});
+    tokenEnd(next);
+    return true;
   }
 
-  // The code point of a \u escape whose backslash is at `start`, a surrogate pair as one.
-  uint32_t codePoint(size_t start) {
-    const uint32_t first = hex4(start);
-    if (first >= 0xDC00 && first <= 0xDFFF) fail(start, "a \\u escape is half of a pair");
-    if (first < 0xD800 || first > 0xDBFF) return first;
-    if (text_.substr(pos_, 2) != "\\u") fail(start, "a \\u escape is half of a pair");
-    pos_ += 2;
-    const uint32_t second = hex4(start);
-    if (second < 0xDC00 || second > 0xDFFF) fail(start, "a \\u escape is half of a pair");
-    return 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
+  bool close() {
+    tokenStart();
+    open_.pop_back();
+    tokenEnd(afterValue());
+    return true;
   }
 
-  uint32_t hex4(size_t start) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i, ++pos_) {
-      const char c = peek();
-      uint32_t digit = 0;
-      if (IsDigit(c)) {
-        digit = static_cast<uint32_t>(c - '0');
-      } else if (c >= 'a' && c <= 'f') {
-        digit = static_cast<uint32_t>(c - 'a' + 10);
-      } else if (c >= 'A' && c <= 'F') {
-        digit = static_cast<uint32_t>(c - 'A' + 10);
-      } else {
-        fail(start, "a \\u escape needs four hexadecimal digits");
-      }
-      value = value * 16 + digit;
+  ReadJson* place(ReadJson value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
     }
-    return value;
+    ReadJson& into = *open_.back().value;
+    if (into.is_array()) {
+      into.push_back(std::move(value));
+      return &into.back();
+    }
+    return &(into[open_.back().member] = std::move(value));
   }
 
-  char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
-
-  void skipBlanks() {
-    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+  // A token that may stand here but is not whole: told by the byte the library stopped at.
+  std::string faultInToken(size_t at, size_t stop) const {
+    const char first = text_[at];
+    if (first == '"') return faultInText(at, stop);
+    if (first == 't' || first == 'f' || first == 'n') return expected(at, Expected(next_));
+    const char before = text_[stop - 1];
+    const bool exponent = before == 'e' || before == 'E' ||
+                          ((before == '+' || before == '-') && stop >= at + 2 &&
+                           (text_[stop - 2] == 'e' || text_[stop - 2] == 'E'));
+    if (before == '.') return expected(stop, "a digit after the decimal point");
+    return expected(stop, exponent ? "a digit in the exponent" : "a digit");
   }
 
-  [[noreturn]] void expected(const std::string& what) {
-    if (pos_ == text_.size()) fail(pos_, "the text ends where " + what + " was expected");
-    fail(pos_, "expected " + what);
+  std::string faultInText(size_t at, size_t stop) const {
+    if (stop == text_.size()) return notJson(at, "the text that starts here has no closing '\"'");
+    const char c = text_[stop];
+    if (static_cast<unsigned char>(c) < 0x20) {
+      return notJson(stop, "a control character in a text must be written as an escape");
+    }
+    if (IsByteBeyondAscii(c) || IsByteBeyondAscii(text_[stop - 1])) {
+      return notJson(stop, "a text holds bytes that are not UTF-8");
+    }
+    if (text_[stop - 1] == '\\') return notJson(stop, "an unknown escape in a text");
+    return notJson(stop, "a \\u escape needs four hexadecimal digits, and a surrogate its pair");
   }
 
-  [[noreturn]] void fail(size_t at, const std::string& problem) {
-    throw DocumentProblem("not valid JSON at " + where(at) + ": " + problem);
+  std::string expected(size_t at, const std::string& what) const {
+    if (at == text_.size()) return notJson(at, "the text ends where " + what + " was expected");
+    return notJson(at, "expected " + what);
   }
 
+  std::string notJson(size_t at, const std::string& problem) const {
+    return "not valid JSON at " + where(at) + ": " + problem;
+  }
+
+  [[noreturn]] void fail(size_t at, const std::string& problem) const {
+    throw DocumentProblem(notJson(at, problem));
+  }
+
+  bool refuse(std::string problem) {
+    problem_ = std::move(problem);
+    return false;
+  }
+
+  // Line and column of a byte, both counted in bytes from 1.
   std::string where(size_t at) const {
     size_t line = 1;
     size_t lineStart = 0;
@@ -337,11 +339,16 @@ class Reader {
   }
 
   std::string_view text_;
-  size_t pos_ = 0;
+  const char** furthest_ = nullptr;
+  size_t valueEnd_ = 0;  // where the last token the reader passed ends
+  Next next_ = Next::Document;
+  std::vector<Open> open_;
+  ReadJson root_;
+  std::optional<std::string> problem_;
 };
 
 }  // namespace
 
-ReadJson ReadJsonText(std::string_view text) { return Reader(text).document(); }
+ReadJson ReadJsonText(std::string_view text) { return TreeBuilder(text).read(); }
 
 }  // namespace kx::host

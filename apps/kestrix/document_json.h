@@ -15,11 +15,11 @@ using ReadJson = nlohmann::json;
 // from the end of the stack.
 inline constexpr size_t kDeepestNesting = 64;
 
-// Reads the text as one JSON value, with nothing after it but blanks. Raises
-// DocumentProblem saying where (line and column, counted in bytes from 1) and what was
-// expected there, or that the value is nested deeper than kDeepestNesting. Texts must be
-// UTF-8; a member name may appear once per object; a number beyond the range of a double
-// is read as an infinity of its sign, for the reader of the value to refuse.
+// Reads the text as one JSON value, with nothing after it but blanks (a UTF-8 byte-order
+// mark before it is passed over). Raises DocumentProblem saying where (line and column,
+// counted in bytes from 1) and what was expected there, that the value is nested deeper
+// than kDeepestNesting, or that a number is beyond the range of a double. Texts must be
+// UTF-8; a member name may appear once per object.
 ReadJson ReadJsonText(std::string_view text);
 
 }  // namespace kx::host

@@ -30,14 +30,10 @@ Json EncodeDouble(double d) {
   return d;
 }
 
-// A number, or nothing for a value that is not one. A number beyond the range of a
-// double (which the reader makes an infinity) is a problem of its own.
-std::optional<double> DecodeDouble(const ReadJson& j, const std::string& what) {
-  if (j.is_number()) {
-    const double d = j.get<double>();
-    if (!std::isfinite(d)) Problem(what, "the number is beyond the range of the type R8");
-    return d;
-  }
+// A number, or nothing for a value that is not one. The reader refuses numbers beyond
+// the range of a double, so every number here is finite.
+std::optional<double> DecodeDouble(const ReadJson& j) {
+  if (j.is_number()) return j.get<double>();
   if (j == kNaN) return std::numeric_limits<double>::quiet_NaN();
   if (j == kInfinity) return std::numeric_limits<double>::infinity();
   if (j == kMinusInfinity) return -std::numeric_limits<double>::infinity();
@@ -161,7 +157,7 @@ Variant DecodeValue(const ReadJson& in, const std::string& what) {
   }
   if (type == kDoubleArrayType) {
     return DecodeArray<double>(in, what, [](const ReadJson& item, const std::string& where) {
-      const std::optional<double> d = DecodeDouble(item, where);
+      const std::optional<double> d = DecodeDouble(item);
       if (!d) Problem(where, "an element of an R8 ARRAY must be a number");
       return *d;
     });
@@ -174,7 +170,7 @@ Variant DecodeValue(const ReadJson& in, const std::string& what) {
   } else if (type == "I4") {
     if (const auto i = DecodeWhole<int32_t>(value)) return Variant(*i);
   } else if (type == "R8") {
-    if (const auto d = DecodeDouble(value, what)) return Variant(*d);
+    if (const auto d = DecodeDouble(value)) return Variant(*d);
   } else if (type == "BOOL") {
     if (value.is_boolean()) return Variant::Boolean(value.get<bool>());
   } else if (type == "BSTR") {

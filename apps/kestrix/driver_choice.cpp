@@ -7,10 +7,12 @@ namespace kx::host {
 
 namespace {
 
-std::unique_ptr<Driver> OpenSim(const std::optional<std::string>& file) {
+std::unique_ptr<Driver> OpenSim(const std::optional<std::string>& file,
+                                const sim::SimClock& clock) {
   try {
-    return std::make_unique<sim::SimDriver>(file ? sim::ReadConfigFile(*file)
-                                                 : sim::DefaultConfig());
+    return std::make_unique<sim::SimDriver>(
+        file ? sim::ReadConfigFile(*file) : sim::DefaultConfig(), sim::SimDriver::StandardError(),
+        &clock);
   } catch (const sim::ConfigError& e) {
     Raise(err::CannotCreate,
           std::string("The simulated board's configuration is refused: ") + e.what());
@@ -26,6 +28,9 @@ std::unique_ptr<Driver> OpenLibrary() {
 }
 
 }  // namespace
+
+DriverChoice::DriverChoice(const MonotonicClock* clock)
+    : clock_(clock ? *clock : steady_), boardClock_(clock_) {}
 
 void DriverChoice::choose(Kind kind, std::optional<std::string> file) {
   if (current_) Raise(err::InvalidCall, "The driver is chosen before the first control is created");
@@ -46,7 +51,7 @@ Driver& DriverChoice::open() {
       current_ = script_.get();
       break;
     case Kind::Sim:
-      opened_ = OpenSim(file_);
+      opened_ = OpenSim(file_, boardClock_);
       current_ = opened_.get();
       break;
     case Kind::Library:

@@ -4,18 +4,30 @@
 #include <optional>
 #include <string>
 
+#include "core/site.h"
 #include "engine/driver.h"
 #include "library/library_driver.h"
 #include "script/script_driver.h"
 #include "sim/sim_driver.h"
+#include "sim/site_clock.h"
 
 namespace kx::host {
 
 // The board driver behind every control of the shell: chosen by `driver` before the
 // first control is created, opened when the first control needs it, kept from then on.
+// With it lives the shell's clock, which every control's site reports and which paces
+// the simulated board, so that the board and the controls agree on time; the clock is
+// declared first, so that the driver goes before it.
 class DriverChoice {
  public:
   enum class Kind { Library, Sim, Script };
+
+  // The system's steady clock, or `clock` (a test's), which must outlive the choice.
+  explicit DriverChoice(const MonotonicClock* clock = nullptr);
+  DriverChoice(const DriverChoice&) = delete;
+  DriverChoice& operator=(const DriverChoice&) = delete;
+
+  const MonotonicClock& clock() const { return clock_; }
 
   // Raises "Invalid procedure call" (5) once a control has opened the driver. `file` is
   // the simulated board's configuration file (none: its built-in boards).
@@ -28,6 +40,9 @@ class DriverChoice {
   Driver& open();
 
  private:
+  SteadyClock steady_;
+  const MonotonicClock& clock_;
+  sim::SiteClock boardClock_;
   Kind kind_ = Kind::Library;        // what a host uses when nothing else is said
   std::optional<std::string> file_;  // the simulated board's configuration
   std::unique_ptr<ScriptDriver> script_;

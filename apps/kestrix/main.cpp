@@ -4,7 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "kestrix/document_file.h"
+#include "files/replace_file.h"
+#include "kestrix/cli.h"
 #include "kestrix/server_commands.h"
 #include "kestrix/shell.h"
 
@@ -17,21 +18,26 @@ int Usage() {
   std::cerr << "usage: kestrix shell [FILE]\n"
                "  runs the commands of FILE (or of standard input) on KestrixDAQ controls\n"
                "       kestrix register|unregister [LIBRARY]\n"
-               "  records the component server in the user's component registry, or removes it\n";
+               "  records the component server in the user's component registry, or removes it\n"
+               "       kestrix devices|acquire|send|log|doc ...\n"
+               "  finds boards, acquires and sends data, edits documents (kestrix --help)\n";
   return kUsageStatus;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The process takes its C locale from the environment, as graphical hosts do, so that
-  // nothing the shell prints or reads may depend on it.
+  // The process takes its C locale from the environment, as graphical hosts do. What the
+  // shell itself prints must not depend on the process locale; running under the user's
+  // locale is how that is tested.
   std::setlocale(LC_ALL, "");
-  kx::host::KeepRunningPastFileSizeLimit();
+  kx::files::KeepRunningPastFileSizeLimit();
   if (argc >= 2 && kx::host::IsServerCommand(argv[1])) {
     return kx::host::RunServerCommand(argv[1], std::span(argv + 2, argv + argc), std::cout,
                                       std::cerr);
   }
+  if (argc >= 2 && kx::host::IsCliCommand(argv[1]))
+    return kx::host::RunCli(argc, argv, std::cout, std::cerr);
   if (argc < 2 || argc > 3 || std::string_view(argv[1]) != "shell") return Usage();
   if (argc == 2) return kx::host::RunScript(std::cin, std::cout, std::cerr);
   std::ifstream script(argv[2]);

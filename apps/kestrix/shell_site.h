@@ -14,7 +14,8 @@
 
 namespace kx::host {
 
-// What the shell gives its controls: the chosen driver with every call recorded, change
+// What the shell shares between its controls, each of which has a site of its own that
+// forwards here (ControlSite): the chosen driver with every call recorded, change
 // notifications recorded, the script's locale and date, the yield that runs queued face
 // input, and dialogs shown as lines.
 class ShellSite : public Site {
@@ -25,7 +26,7 @@ class ShellSite : public Site {
   void propertyChanged(std::string_view name) override;
   const Locale& locale() const override { return locale_; }
   Date today() const override;
-  const MonotonicClock& clock() const override { return clock_; }
+  const MonotonicClock& clock() const override { return drivers_.clock(); }
   void yield() override;
   tk::ModalRunner& modal() override { return dialogs_; }
 
@@ -41,7 +42,6 @@ class ShellSite : public Site {
   std::optional<LoggingDriver> logging_;
   Locale locale_ = Locale::English();
   std::optional<Date> today_;  // the system's date when not set
-  SteadyClock clock_;
   tk::EventQueue queue_;
   YieldSchedule schedule_;
   DialogRunner dialogs_;

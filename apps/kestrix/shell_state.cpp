@@ -98,9 +98,11 @@ std::string ShellState::nextDefaultName() {
 HostedControl& ShellState::create(const std::string& name, const PropertyBag* bag) {
   if (find(name)) Raise(err::DuplicateKey, "There is already a control named " + name);
   site.driver();
+  std::erase_if(retiredSites_, [](const auto& retired) { return retired.first.expired(); });
   auto hosted = std::make_unique<HostedControl>();
   hosted->name = name;
-  hosted->control = AnalogIO::Create(site);
+  hosted->site = std::make_unique<ControlSite>(site);
+  hosted->control = AnalogIO::Create(*hosted->site);
   hosted->events = hosted->control->events().connect(events_);
   // A restore that fails leaves no half-loaded control behind.
   if (bag) hosted->control->ReadProperties(*bag);
@@ -125,7 +127,9 @@ void ShellState::destroyCurrent() {
                                [&](const auto& p) { return p.get() == &c; });
   std::unique_ptr<HostedControl> released = std::move(*it);
   controls_.erase(it);
+  const std::weak_ptr<AnalogIO> control = released->control;
   released->control.reset();
+  if (!control.expired()) retiredSites_.emplace_back(control, std::move(released->site));
 }
 
 void ShellState::openPages(std::vector<HostedControl*> selection) {

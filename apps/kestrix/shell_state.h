@@ -9,11 +9,13 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "automation/error.h"
 #include "automation/property_bag.h"
 #include "core/analog_io.h"
+#include "kestrix/control_site.h"
 #include "kestrix/driver_choice.h"
 #include "kestrix/host_log.h"
 #include "kestrix/shell_site.h"
@@ -21,9 +23,10 @@
 
 namespace kx::host {
 
-// A control placed by the shell, under its name.
+// A control placed by the shell, under its name, with its own site.
 struct HostedControl {
   std::string name;
+  std::unique_ptr<ControlSite> site;
   std::shared_ptr<AnalogIO> control;
   uint32_t events = 0;  // the cookie of the shell's connection to its events
 };
@@ -57,7 +60,7 @@ class ShellState {
   std::ostream& out;
   HostLog log;
   DriverChoice drivers;
-  ShellSite site;
+  ShellSite site;  // the services every control's site forwards to
 
   // Runs an action; a failure is printed as `error N: DESCRIPTION`.
   void perform(const std::function<void()>& action);
@@ -87,6 +90,9 @@ class ShellState {
 
   std::shared_ptr<EventLogger> events_;
   std::vector<std::unique_ptr<HostedControl>> controls_;
+  // The sites of released controls that live on (an operation of theirs still runs),
+  // kept until their controls are gone.
+  std::vector<std::pair<std::weak_ptr<AnalogIO>, std::unique_ptr<ControlSite>>> retiredSites_;
   std::unordered_map<std::string, HostedControl*> byName_;  // by the name, case folded
   DefaultNumbers defaultNumbers_;
   HostedControl* current_ = nullptr;

@@ -6,15 +6,15 @@
 
 #include "automation/dispatch.h"
 #include "document/document_window.h"
+#include "files/replace_file.h"
 #include "host/ui_services.h"
-#include "kestrix/document_file.h"
 #include "workbench_driver.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Kestrix Workbench");
   QApplication::setStyle("Fusion");
-  kx::host::KeepRunningPastFileSizeLimit();
+  kx::files::KeepRunningPastFileSizeLimit();
 
   QCommandLineParser args;
   args.setApplicationDescription("Places AnalogIO controls on a document and runs them.");

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-#include <vector>
+
+#include "script/demultiplex.h"
 
 namespace kx {
 
@@ -193,13 +194,7 @@ int16_t ScriptDriver::SCAN_Demux(std::span<int16_t> raw, int32_t totalCount, int
       totalCount % channelCount != 0) {
     return kBadCountStatus;
   }
-  const size_t channels = static_cast<size_t>(channelCount);
-  const size_t scans = static_cast<size_t>(totalCount) / channels;
-  std::vector<int16_t> blocks(static_cast<size_t>(totalCount));
-  for (size_t scan = 0; scan < scans; ++scan) {
-    for (size_t c = 0; c < channels; ++c) blocks[c * scans + scan] = raw[scan * channels + c];
-  }
-  std::copy(blocks.begin(), blocks.end(), raw.begin());
+  Demultiplex(raw.first(static_cast<size_t>(totalCount)), static_cast<size_t>(channelCount));
   return 0;
 }
 

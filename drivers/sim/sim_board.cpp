@@ -1,31 +1,12 @@
 #include "sim/sim_board.h"
 
 #include <algorithm>
-#include <array>
+
+#include "devices/allowed_gains.h"
 
 namespace kx::sim {
 
 namespace {
-
-// The gains of each gain-list code of the catalog.
-std::span<const int16_t> Gains(int16_t code) {
-  static constexpr std::array<int16_t, 1> kCode0 = {1};
-  static constexpr std::array<int16_t, 3> kCode1 = {1, 10, 100};
-  static constexpr std::array<int16_t, 4> kCode2 = {1, 2, 10, 100};
-  static constexpr std::array<int16_t, 7> kCode3 = {1, 2, 5, 10, 20, 50, 100};
-  switch (code) {
-    case 0:
-      return kCode0;
-    case 1:
-      return kCode1;
-    case 2:
-      return kCode2;
-    case 3:
-      return kCode3;
-    default:
-      return {};
-  }
-}
 
 // The trigger value of the driver's scale as volts: PFI0 maps -10 V to +10 V onto the
 // value range (0 to 4095 for a 16-bit board, 0 to 255 otherwise); a channel maps the
@@ -46,7 +27,7 @@ SimBoard::SimBoard(const BoardConfig& config, const Capabilities& capabilities)
       signals(config, capabilities.numAIChannels, outputs) {}
 
 bool SimBoard::allowsGain(int16_t gain) const {
-  const auto gains = Gains(caps.allowedAIGains);
+  const auto gains = AllowedGains(caps.allowedAIGains);
   return std::find(gains.begin(), gains.end(), gain) != gains.end();
 }
 

@@ -5,13 +5,16 @@
 
 namespace kx::sim {
 
+// The start trigger's routing and the analog trigger are read when an acquisition
+// starts: changing them while one runs is allowed and concerns the next start only, as
+// a caller disarms before it clears, whether its acquisition completed or still waits.
+
 int16_t SimDriver::DAQ_Config(int16_t device, int16_t startTrigger, int16_t externalConversion) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
   if (!b) return status::kNoBoard;
   if ((startTrigger != 0 && startTrigger != 1) || externalConversion != 0) return status::kBadMode;
   if (startTrigger == 1 && !(b->caps.triggers & kTrigDigital)) return status::kNoTrigger;
-  if (b->acquisition) return status::kRunning;
   b->hardwareStart = startTrigger == 1;
   return 0;
 }
@@ -25,7 +28,6 @@ int16_t SimDriver::Select_Signal(int16_t device, int32_t signal, int32_t source,
       signal == kStartTriggerSignal && (source == kSourcePfi0 || source == kSourceDefault) &&
       (sourceSpec == kEdgeFalling || sourceSpec == kEdgeRising || sourceSpec == kEdgeDefault);
   if (!known) return status::kBadSignal;
-  if (b->acquisition) return status::kRunning;
   b->startSource = source;
   b->startEdge = sourceSpec;
   return 0;
@@ -40,7 +42,6 @@ int16_t SimDriver::Configure_HW_Analog_Trigger(int16_t device, int32_t onOff, in
   if (mode != kAnalogAboveHigh && mode != kAnalogBelowLow) return status::kBadMode;
   if (source != kSourcePfi0 && source != kSourceFirstChannel) return status::kBadSignal;
   if (!(b->caps.triggers & kTrigAnalog)) return status::kNoTrigger;
-  if (b->acquisition) return status::kRunning;
   if (onOff == kAnalogTriggerOn) {
     b->analog = AnalogTrigger{lowValue, highValue, mode, source};
   } else if (b->analog && b->analog->source == source) {

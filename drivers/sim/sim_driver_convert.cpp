@@ -1,8 +1,7 @@
-#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
+#include "script/demultiplex.h"
 #include "sim/fault_check.h"
 #include "sim/sim_driver.h"
 #include "sim/status_codes.h"
@@ -75,12 +74,7 @@ int16_t SimDriver::SCAN_Demux(std::span<int16_t> raw, int32_t totalCount, int16_
   if (channelCount < 1 || totalCount < 1 || static_cast<size_t>(totalCount) > raw.size() ||
       totalCount % channelCount != 0)
     return status::kBadCount;
-  const auto k = static_cast<size_t>(channelCount);
-  const size_t scans = static_cast<size_t>(totalCount) / k;
-  std::vector<int16_t> blocks(static_cast<size_t>(totalCount));
-  for (size_t s = 0; s < scans; ++s)
-    for (size_t c = 0; c < k; ++c) blocks[c * scans + s] = raw[s * k + c];
-  std::copy(blocks.begin(), blocks.end(), raw.begin());
+  Demultiplex(raw.first(static_cast<size_t>(totalCount)), static_cast<size_t>(channelCount));
   return 0;
 }
 

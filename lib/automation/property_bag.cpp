@@ -24,21 +24,25 @@ void WriteProperty(PropertyBag& bag, std::string_view name, const Variant& value
   if (!SameSetting(value, fallback)) bag.store(name, value);
 }
 
+MemoryPropertyBag::MemoryPropertyBag(const Entries& entries) {
+  entries_.reserve(entries.size());
+  index_.reserve(entries.size());
+  for (const auto& [name, value] : entries) store(name, value);
+}
+
 std::optional<Variant> MemoryPropertyBag::find(std::string_view name) const {
-  for (const auto& [entryName, value] : entries_) {
-    if (EqualsNoCase(entryName, name)) return value;
-  }
-  return std::nullopt;
+  const auto it = index_.find(FoldCase(name));
+  if (it == index_.end()) return std::nullopt;
+  return entries_[it->second].second;
 }
 
 void MemoryPropertyBag::store(std::string_view name, const Variant& value) {
-  for (auto& [entryName, stored] : entries_) {
-    if (EqualsNoCase(entryName, name)) {
-      stored = value;
-      return;
-    }
+  const auto [it, added] = index_.emplace(FoldCase(name), entries_.size());
+  if (added) {
+    entries_.emplace_back(std::string(name), value);
+  } else {
+    entries_[it->second].second = value;
   }
-  entries_.emplace_back(std::string(name), value);
 }
 
 }  // namespace kx

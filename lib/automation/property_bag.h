@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,15 +29,24 @@ Variant ReadProperty(const PropertyBag& bag, std::string_view name, const Varian
 void WriteProperty(PropertyBag& bag, std::string_view name, const Variant& value,
                    const Variant& fallback);
 
-// A bag held in memory, entries in the order they were first written.
+// A bag held in memory, entries in the order they were first written. Each name is found
+// through an index by its case-folded form, so that a bag of any size is read and written
+// in time linear in its entries.
 class MemoryPropertyBag : public PropertyBag {
  public:
+  using Entries = std::vector<std::pair<std::string, Variant>>;
+
+  MemoryPropertyBag() = default;
+  // A bag holding the entries, each stored in turn.
+  explicit MemoryPropertyBag(const Entries& entries);
+
   std::optional<Variant> find(std::string_view name) const override;
   void store(std::string_view name, const Variant& value) override;
-  const std::vector<std::pair<std::string, Variant>>& entries() const { return entries_; }
+  const Entries& entries() const { return entries_; }
 
  private:
-  std::vector<std::pair<std::string, Variant>> entries_;
+  Entries entries_;
+  std::unordered_map<std::string, size_t> index_;  // position in entries_ by folded name
 };
 
 }  // namespace kx

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "automation/error.h"
-#include "channels/allowed_gains.h"
 #include "core/analog_io.h"
+#include "devices/allowed_gains.h"
 #include "devices/records.h"
 
 namespace kx {

@@ -8,8 +8,9 @@
 
 #include "automation/error.h"
 #include "automation/text.h"
+#include "files/directory.h"
+#include "files/replace_file.h"
 #include "registry/registry_entries.h"
-#include "registry/replace_file.h"
 
 namespace kx::server {
 
@@ -51,10 +52,11 @@ json Load(const fs::path& file) {
 void Store(const fs::path& file, const json& before, const json& after) {
   if (after == before) return;
   if (after.empty()) {
-    RemoveFile(file);
+    files::RemoveFile(file);
     return;
   }
-  ReplaceFile(file, after.dump(2) + "\n");
+  files::MakePrivateDirectories(files::DirectoryOf(file));
+  files::ReplaceFile(file, after.dump(2) + "\n");
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ void DocumentWindow::openDocument(const QString& file) {
       foreign_.push_back(s);  // written back unchanged on save
       continue;
     }
-    const host::EntriesBag bag(s.entries);
+    const MemoryPropertyBag bag(s.entries);
     place(s.name, s.classId, &bag);
   }
   if (!controls_.empty()) select(controls_.front().get());

@@ -27,6 +27,7 @@ class UiServices {
   UiServices& operator=(const UiServices&) = delete;
 
   host::DriverChoice& drivers() { return drivers_; }
+  const host::DriverChoice& drivers() const { return drivers_; }
   // The chosen driver, whose error report opens a message box.
   Driver& driver();
 

@@ -19,7 +19,8 @@ class WorkbenchSite : public Site {
   void propertyChanged(std::string_view name) override { changed_(name); }
   const Locale& locale() const override { return locale_; }
   Date today() const override;
-  const MonotonicClock& clock() const override { return clock_; }
+  // The workbench's one clock, which paces the simulated board too.
+  const MonotonicClock& clock() const override { return ui_.drivers().clock(); }
   void yield() override { ui_.yield(); }
   tk::ModalRunner& modal() override { return ui_.modal(); }
 
@@ -27,7 +28,6 @@ class WorkbenchSite : public Site {
   UiServices& ui_;
   Changed changed_;
   Locale locale_;  // the system's, read once
-  SteadyClock clock_;
 };
 
 }  // namespace kx::wb

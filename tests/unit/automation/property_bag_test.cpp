@@ -27,6 +27,13 @@ TEST(PropertyBag, NamesIgnoreCaseAndKeepTheirFirstPlace) {
   EXPECT_EQ(bag.entries()[0].first, "IOTYpe");
   EXPECT_EQ(ReadProperty(bag, "IOType", int32_t{7}), Variant(int32_t{0}));
   EXPECT_EQ(ReadProperty(bag, "Missing", 1.5), Variant(1.5));
+
+  MemoryPropertyBag restored({{"IOTYpe", Variant(int32_t{1})}, {"Rate", Variant(5.0)}});
+  EXPECT_EQ(ReadProperty(restored, "IOType", Variant()), Variant(int32_t{1}));
+  restored.store("RATE", Variant(6.0));
+  EXPECT_EQ(ReadProperty(restored, "rate", Variant()), Variant(6.0));
+  ASSERT_EQ(restored.entries().size(), 2u);
+  EXPECT_EQ(restored.entries()[1].first, "Rate");
 }
 
 }  // namespace

@@ -17,4 +17,15 @@ int32_t ErrorOf(Fn&& fn) {
   return 0;
 }
 
+// The automation error that fn raises, number and description; number 0 when it returns.
+template <class Fn>
+AutomationError RaisedError(Fn&& fn) {
+  try {
+    fn();
+  } catch (const AutomationError& e) {
+    return e;
+  }
+  return AutomationError(0, "no error");
+}
+
 }  // namespace kx::testing

@@ -113,13 +113,13 @@ void ExpectSameChannels(AnalogIO& saved, AnalogIO& loaded, const Locale& locale)
 
 // The host's path: the bag written on save becomes a document's text, and the text read
 // back becomes the bag that a new control restores from.
-host::EntriesBag SavedAndRead(AnalogIO& control) {
+MemoryPropertyBag SavedAndRead(AnalogIO& control) {
   MemoryPropertyBag written;
   control.WriteProperties(written);
   host::Document doc;
   doc.put({"AnalogIO1", std::string(kAnalogIOClassId), written.entries()});
   const host::Document read = host::ParseDocument(host::SerializeDocument(doc), "round trip");
-  return host::EntriesBag(read.settingsFor("AnalogIO1")->entries);
+  return MemoryPropertyBag(read.settingsFor("AnalogIO1")->entries);
 }
 
 TEST(DocumentRoundTrip, ALoadedControlReadsShowsAndHoldsWhatTheSavedOneDid) {
@@ -200,7 +200,7 @@ TEST(DocumentRoundTrip, ALoadedControlReadsShowsAndHoldsWhatTheSavedOneDid) {
   for (const RoundTripCase& c : cases) {
     SCOPED_TRACE(c.name);
     HostedControl saved(c.locale);
-    saved.control->ReadProperties(host::EntriesBag(c.entries));
+    saved.control->ReadProperties(MemoryPropertyBag(c.entries));
     Session session{*saved.control};
     c.steps(session);
 

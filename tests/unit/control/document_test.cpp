@@ -1,19 +1,18 @@
 #include "kestrix/document.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "automation/collection.h"
+#include "automation/raises.h"
 #include "core/identifiers.h"
 #include "kestrix/document_file.h"
 #include "kestrix/document_json.h"
@@ -23,16 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The error that fn raises: its number and description.
-template <class Fn>
-AutomationError ErrorOf(Fn&& fn) {
-  try {
-    fn();
-  } catch (const AutomationError& e) {
-    return e;
-  }
-  return AutomationError(0, "no error");
-}
+using testing::RaisedError;
 
 // Exact equality, NaN equal to NaN, elements of arrays included.
 bool Same(const Variant& a, const Variant& b);
@@ -107,7 +97,7 @@ TEST(Document, EveryVariantTypeSurvivesASaveAndALoadInOrder) {
 }
 
 TEST(Document, AnObjectCannotBeSaved) {
-  const AutomationError e = ErrorOf([] {
+  const AutomationError e = RaisedError([] {
     SerializeDocument(OneControl({{"Channels", Variant(Collection::Create())}}));
   });
   EXPECT_EQ(e.number(), kCannotSave);
@@ -156,17 +146,17 @@ TEST(Document, MalformedDocumentsAreRefusedSayingWhatIsWrong) {
                                  {"name": "IOType", "type": "I4", "value": 1}]}]})",
        "twice"},
       {control + R"("entries": [{"name": "Rate", "type": "R8", "value": 1e999}]}]})",
-       "entry \"Rate\": the number is beyond the range of the type R8"},
+       "entry \"Rate\": the number at line 1, column 187 is beyond the range of a double"},
       {control + R"("entries": [{"name": "X", "type": "R8 ARRAY", "lower": 0,
                                   "value": [-1E+400]}]}]})",
-       "entry \"X\", element 0: the number is beyond the range"},
+       "entry \"X\": the number at line 2, column 45 is beyond the range of a double"},
       {head + "[]}" + std::string("\0{}", 3), "line 1, column 64: expected nothing more"},
       {head + "[]}\n]", "line 2, column 1: expected nothing more after the document"},
       {head + R"([], "controls": []})", "the member \"controls\" appears twice"},
       {head + "[{\"name\": \"\xFF\"}]}", "column 72: a text holds bytes that are not UTF-8"},
   };
   for (const auto& c : cases) {
-    const AutomationError e = ErrorOf([&] { ParseDocument(c.text, "doc.json"); });
+    const AutomationError e = RaisedError([&] { ParseDocument(c.text, "doc.json"); });
     EXPECT_EQ(e.number(), kBadDocument) << c.text;
     EXPECT_EQ(e.description().rfind("doc.json: ", 0), 0u) << e.description();
     EXPECT_NE(e.description().find(c.says), std::string::npos) << e.description();
@@ -186,21 +176,31 @@ TEST(Document, JsonFaultsAreToldByWhereAndWhatWasExpected) {
       {"{\"a\": 1,}", "line 1, column 9: expected a member name in double quotes"},
       {"{\"a\": tru}", "line 1, column 7: expected a value"},
       {"{\"a\": \"b}", "line 1, column 7: the text that starts here has no closing '\"'"},
-      {"{\"a\": \"\\q\"}", "line 1, column 8: an unknown escape in a text"},
-      {"{\"a\": \"\\ud800\"}", "line 1, column 8: a \\u escape is half of a pair"},
-      {"{\"a\": \"\\u00g0\"}", "line 1, column 8: a \\u escape needs four hexadecimal"},
+      {"{\"a\": \"\\q\"}", "line 1, column 9: an unknown escape in a text"},
+      {"{\"a\": \"\\ud800\"}",
+       "line 1, column 14: a \\u escape needs four hexadecimal digits, "
+       "and a surrogate its pair"},
+      {"{\"a\": \"\\u00g0\"}", "line 1, column 12: a \\u escape needs four hexadecimal"},
       {"{\"a\": \"\x01\"}", "line 1, column 8: a control character in a text"},
       {"{\"a\": -}", "line 1, column 8: expected a digit"},
       {"{\"a\": 1.}", "line 1, column 9: expected a digit after the decimal point"},
       {"{\"a\": 1e}", "line 1, column 9: expected a digit in the exponent"},
+      {"{\"a\": 1e+}", "line 1, column 10: expected a digit in the exponent"},
+      {"{\"a\": [1 23]}", "line 1, column 10: expected ',' or ']'"},
+      {"{\"a\": [1", "line 1, column 9: the text ends where ',' or ']' was expected"},
+      {"{\"a\": [1 ", "line 1, column 10: the text ends where ',' or ']' was expected"},
+      {std::string("{\"a\": [1\0]}", 11), "line 1, column 9: expected ',' or ']'"},
+      {"{\"a\": \"\xC3(\"}", "line 1, column 9: a text holds bytes that are not UTF-8"},
+      {"{\"a\" : 1, \"a\": 2}", "line 1, column 11: the member \"a\" appears twice"},
   };
   for (const auto& c : cases) {
-    const AutomationError e = ErrorOf([&] { ParseDocument(c.text, "doc.json"); });
+    const AutomationError e = RaisedError([&] { ParseDocument(c.text, "doc.json"); });
     EXPECT_EQ(e.number(), kBadDocument) << c.text;
     EXPECT_EQ(e.description().rfind("doc.json: not valid JSON at " + c.message, 0), 0u)
         << e.description();
   }
   EXPECT_EQ(ReadJsonText(R"({"a": "\u00e4\ud83d\ude00\/\t"})")["a"], "\xC3\xA4\xF0\x9F\x98\x80/\t");
+  EXPECT_EQ(ReadJsonText("\xEF\xBB\xBF[1]"), ReadJson::parse("[1]"));  // a byte-order mark
   EXPECT_EQ(ReadJsonText("[-0, 18446744073709551615, -9223372036854775808, 1e-999]"),
             ReadJson::parse("[-0, 18446744073709551615, -9223372036854775808, 0.0]"));
 }
@@ -225,7 +225,8 @@ TEST(Document, NestingIsReadToTheLimitAndRefusedBeyondIt) {
   EXPECT_EQ(*v, Variant(int16_t{7}));
 
   for (const int levels : {deepest + 1, 100000}) {
-    const AutomationError e = ErrorOf([&] { ParseDocument(NestedDocument(levels), "doc.json"); });
+    const AutomationError e =
+        RaisedError([&] { ParseDocument(NestedDocument(levels), "doc.json"); });
     EXPECT_EQ(e.number(), kBadDocument);
     EXPECT_EQ(e.description().rfind("doc.json: lists and objects are nested more than 64 "
                                     "levels deep at line 3, column ",
@@ -265,14 +266,6 @@ TEST(Document, AControlIsRestoredFromItsNameElseFromTheFirstAnalogIO) {
   EXPECT_EQ(doc.controls[3].name, "AnalogIO2");
 }
 
-TEST(Document, ARestoreFindsEntriesWithoutRegardToCase) {
-  EntriesBag bag({{"IOTYpe", Variant(int32_t{1})}, {"Rate", Variant(5.0)}});
-  EXPECT_EQ(ReadProperty(bag, "IOType", Variant()), Variant(int32_t{1}));
-  bag.store("RATE", Variant(6.0));
-  EXPECT_EQ(ReadProperty(bag, "rate", Variant()), Variant(6.0));
-  EXPECT_FALSE(bag.find("Missing"));
-}
-
 class DocumentFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -291,10 +284,10 @@ TEST_F(DocumentFile, AFailedSaveLeavesThePreviousDocumentWhole) {
   SaveDocument(file, OneControl({{"Rate", Variant(250.0)}}));
 
   const auto halfThenFail = [](int fd, std::string_view bytes) {
-    WriteAll(fd, bytes.substr(0, bytes.size() / 2));
+    files::WriteAll(fd, bytes.substr(0, bytes.size() / 2));
     throw std::runtime_error("disk full");
   };
-  const AutomationError e = ErrorOf([&] {
+  const AutomationError e = RaisedError([&] {
     SaveDocument(file, OneControl({{"Rate", Variant(9.0)}}), halfThenFail);
   });
   EXPECT_EQ(e.number(), kFileAccess);
@@ -309,7 +302,7 @@ TEST_F(DocumentFile, AFailedSaveLeavesThePreviousDocumentWhole) {
 TEST_F(DocumentFile, AnUnsavableValueLeavesThePreviousDocumentWhole) {
   const fs::path file = dir_ / "settings.json";
   SaveDocument(file, OneControl({{"Rate", Variant(250.0)}}));
-  const AutomationError e = ErrorOf([&] {
+  const AutomationError e = RaisedError([&] {
     SaveDocument(file, OneControl({{"Channels", Variant(Collection::Create())}}));
   });
   EXPECT_EQ(e.number(), kCannotSave);
@@ -319,75 +312,16 @@ TEST_F(DocumentFile, AnUnsavableValueLeavesThePreviousDocumentWhole) {
 
 TEST_F(DocumentFile, MissingAndMalformedFilesAreToldApart) {
   const fs::path missing = dir_ / "missing.json";
-  EXPECT_EQ(ErrorOf([&] { LoadDocument(missing); }).number(), kFileNotFound);
+  EXPECT_EQ(RaisedError([&] { LoadDocument(missing); }).number(), kFileNotFound);
   EXPECT_TRUE(ExistingDocument(missing).controls.empty());
 
   const fs::path junk = dir_ / "junk.json";
   std::ofstream(junk) << "not a document";
-  EXPECT_EQ(ErrorOf([&] { LoadDocument(junk); }).number(), kBadDocument);
-  EXPECT_EQ(ErrorOf([&] { ExistingDocument(junk); }).number(), kBadDocument);
+  EXPECT_EQ(RaisedError([&] { LoadDocument(junk); }).number(), kBadDocument);
+  EXPECT_EQ(RaisedError([&] { ExistingDocument(junk); }).number(), kBadDocument);
 
-  EXPECT_EQ(ErrorOf([&] { LoadDocument(dir_); }).number(), kFileAccess);
-  EXPECT_EQ(ErrorOf([&] { ExistingDocument(dir_); }).number(), kFileAccess);
-}
-
-TEST_F(DocumentFile, ASaveCreatesItsOwnTemporaryFileAndTouchesNothingElse) {
-  const fs::path file = dir_ / "settings.json";
-  const fs::path fixedName = dir_ / "settings.json.saving";
-  const fs::path victim = dir_ / "victim.txt";
-  std::ofstream(victim) << "keep";
-  const std::function<void()> plants[] = {
-      [&] { fs::create_symlink(victim, fixedName); },
-      [&] { fs::create_directory(fixedName); },
-      [&] { std::ofstream(fixedName) << "keep"; },
-  };
-  for (const auto& plant : plants) {
-    plant();
-    const fs::file_status planted = fs::symlink_status(fixedName);
-    SaveDocument(file, OneControl({{"Rate", Variant(5.0)}}));
-    EXPECT_EQ(LoadDocument(file).controls.at(0).entries.at(0).second, Variant(5.0));
-    EXPECT_EQ(fs::symlink_status(fixedName).type(), planted.type());
-    if (fs::is_regular_file(fs::symlink_status(fixedName))) {
-      EXPECT_EQ(std::ifstream(fixedName).rdbuf()->sgetc(), 'k');
-    }
-    EXPECT_EQ(fs::file_size(victim), 4u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
-    fs::remove(fixedName);
-  }
-}
-
-TEST_F(DocumentFile, ASaveOntoALinkWritesItsTargetAndKeepsItsPermissions) {
-  fs::create_directory(dir_ / "real");
-  const fs::path target = dir_ / "real" / "target.json";
-  SaveDocument(target, OneControl({{"Rate", Variant(1.0)}}));
-  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
-  const fs::path link = dir_ / "link.json";
-  fs::create_symlink(fs::path("real") / "target.json", link);
-
-  SaveDocument(link, OneControl({{"Rate", Variant(2.0)}}));
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(LoadDocument(target).controls.at(0).entries.at(0).second, Variant(2.0));
-  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write);
-}
-
-TEST_F(DocumentFile, ASaveBeyondTheFileSizeLimitFailsAndKeepsThePreviousDocument) {
-  const fs::path file = dir_ / "settings.json";
-  SaveDocument(file, OneControl({{"Rate", Variant(250.0)}}));
-  KeepRunningPastFileSizeLimit();
-  rlimit previous{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-  rlimit small = previous;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const AutomationError e = ErrorOf([&] {
-    SaveDocument(file, OneControl({{"Text", Variant(std::string(10000, 'x'))}}));
-  });
-  ::setrlimit(RLIMIT_FSIZE, &previous);
-  EXPECT_EQ(e.number(), kFileAccess);
-  EXPECT_EQ(e.description(), file.string() + ": cannot be saved (File too large)");
-  EXPECT_EQ(LoadDocument(file).controls.at(0).entries.at(0).second, Variant(250.0));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  EXPECT_EQ(RaisedError([&] { LoadDocument(dir_); }).number(), kFileAccess);
+  EXPECT_EQ(RaisedError([&] { ExistingDocument(dir_); }).number(), kFileAccess);
 }
 
 TEST_F(DocumentFile, AFileThatCannotBeReadIsReportedAsTheSystemSaysIt) {
@@ -407,7 +341,7 @@ TEST_F(DocumentFile, AFileThatCannotBeReadIsReportedAsTheSystemSaysIt) {
     cases.push_back({plain, "Permission denied"});
   }
   for (const Case& c : cases) {
-    const AutomationError e = ErrorOf([&] { LoadDocument(c.file); });
+    const AutomationError e = RaisedError([&] { LoadDocument(c.file); });
     EXPECT_EQ(e.number(), kFileAccess) << c.file;
     EXPECT_EQ(e.description(), c.file.string() + ": cannot be read (" + c.says + ")");
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include "fakes.h"
 #include "kestrix/interrupt_stop.h"
@@ -24,6 +25,21 @@ TEST(ShellInterrupt, CtrlCDuringACommandAsksTheSiteToStopAndOnlyThen) {
   EXPECT_EQ(gOutside, 1);
   EXPECT_FALSE(site.takeStopRequest());
   std::signal(SIGINT, before);
+}
+
+// The command line's stop: the first Ctrl-C asks for it and is remembered, a second one
+// ends the process as an unhandled Ctrl-C does.
+TEST(CliInterrupt, ASecondCtrlCEndsTheProcess) {
+  EXPECT_EXIT(
+      {
+        FakeSite site;
+        const host::InterruptStop stop(site, host::SecondInterrupt::EndsProcess);
+        std::raise(SIGINT);
+        if (!site.takeStopRequest() || !host::InterruptStop::interrupted()) std::exit(3);
+        std::raise(SIGINT);
+        std::exit(0);
+      },
+      testing::KilledBySignal(SIGINT), "");
 }
 
 }  // namespace

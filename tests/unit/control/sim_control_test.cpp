@@ -1,57 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "automation/dispatch.h"
-#include "control/fakes.h"
-#include "core/analog_io.h"
-#include "devices/records.h"
-#include "sim/sim_driver.h"
+#include "control/sim_site.h"
 
 namespace kx {
 namespace {
 
-// A host whose driver is the simulated board, in virtual time, with the given faults.
-class SimSite : public test::FakeSite {
- public:
-  explicit SimSite(std::vector<sim::FaultConfig> faults = {})
-      : sim(Config(std::move(faults)),
-            [this](std::string_view line) { reports.emplace_back(line); }) {}
-  Driver& driver() override { return sim; }
-
-  std::vector<std::string> reports;
-  sim::SimDriver sim;
-
- private:
-  static sim::SimConfig Config(std::vector<sim::FaultConfig> faults) {
-    sim::SimConfig config = sim::DefaultConfig();
-    config.clock = sim::ClockMode::VirtualTime;
-    config.faults = std::move(faults);
-    return config;
-  }
-};
-
-void Put(AnalogIO& c, const char* name, Variant value) {
-  const Variant args[] = {std::move(value)};
-  ASSERT_TRUE(HostInvokeByName(c, name, MemberKind::Put, args).ok()) << name;
-}
-
-Variant Call(AnalogIO& c, const char* name) {
-  const CallResult r = HostInvokeByName(c, name, MemberKind::Method, {});
-  EXPECT_TRUE(r.ok()) << name;
-  return r.value;
-}
-
-std::shared_ptr<KestrixDAQChannel> Channel(AnalogIO& c, int32_t index) {
-  return ObjectAs<KestrixDAQChannel>(c.Channels()->Item(Variant(index)));
-}
-
-std::string Status(AnalogIO& c) { return c.faceForm().find("lblStatus")->caption(); }
+using test::Call;
+using test::Channel;
+using test::Put;
+using test::SimSite;
+using test::Status;
+using test::VirtualBoards;
 
 TEST(SimControl, FindsTheConfiguredBoardsAndReadsBackWhatItSends) {
-  SimSite site;
+  SimSite site(VirtualBoards());
   auto control = AnalogIO::Create(site);
   const auto devices = control->InstalledDevices();
   ASSERT_EQ(devices->Count(), 2);
@@ -73,7 +38,7 @@ TEST(SimControl, FindsTheConfiguredBoardsAndReadsBackWhatItSends) {
 }
 
 TEST(SimControl, AnInjectedFaultReachesTheStatusLineAndTheErrorReport) {
-  SimSite site({{"AI_VRead", -10999, 0, 1}});
+  SimSite site(VirtualBoards([](sim::SimConfig& c) { c.faults = {{"AI_VRead", -10999, 0, 1}}; }));
   auto control = AnalogIO::Create(site);
   Put(*control, "ActiveDevice", Variant(int32_t{1}));
   Put(*control, "ShowErrors", Variant(int32_t{1}));

@@ -201,11 +201,15 @@ TEST(SimTrigger, ATriggerThatNeverComesWaitsUntilCleared) {
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(sim.driver.DAQ_Check(1, stopped, retrieved), 0);
   EXPECT_EQ(stopped, 0);
   EXPECT_EQ(retrieved, 0);
+  // Disarmed before it is cleared, as a caller ends a wait: the waiting acquisition
+  // keeps the trigger it started with, the next one starts at once.
+  ASSERT_EQ(sim.driver.DAQ_Config(1, 0, 0), 0);
+  ASSERT_EQ(sim.driver.Select_Signal(1, 20900, 11400, 15900), 0);
+  ASSERT_EQ(sim.driver.DAQ_Check(1, stopped, retrieved), 0);
+  EXPECT_EQ(retrieved, 0);
   EXPECT_EQ(sim.driver.DAQ_Clear(1), 0);
   EXPECT_EQ(sim.driver.DAQ_Check(1, stopped, retrieved), status::kNotStarted);
   EXPECT_EQ(raw, std::vector<int16_t>(10, 77));
-  // Disarmed, the next acquisition starts at once.
-  ASSERT_EQ(sim.driver.DAQ_Config(1, 0, 0), 0);
   ASSERT_EQ(sim.driver.DAQ_Start(1, 0, 1, raw, 10, c.timebase, c.interval), 0);
   EXPECT_EQ(CheckUntilStopped(sim.driver), 1);
 }

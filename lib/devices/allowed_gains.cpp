@@ -1,4 +1,4 @@
-#include "channels/allowed_gains.h"
+#include "devices/allowed_gains.h"
 
 #include <array>
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace kx::files {
+
+// "Path/File access error": a file that cannot be written, replaced or removed.
+inline constexpr int32_t kFileAccess = 75;
+
+// Writes bytes to the open file `fd`, completely, or throws std::system_error.
+using FileWriter = std::function<void(int fd, std::string_view bytes)>;
+void WriteAll(int fd, std::string_view bytes);
+
+// Replaces FILE with BYTES so that a failure at any point leaves the previous file whole
+// and nothing else touched. A FILE that is a symbolic link is replaced in the file the
+// link leads to, and the link stays. The bytes go to a temporary file beside that file,
+// created exclusively under a name of its own and never through a link, given the
+// permissions of the file it replaces, synced, then renamed over it; the directory is
+// synced last. `write` writes the temporary file and throws when it cannot; the
+// temporary file, and only it, is removed on any failure. Raises kFileAccess with
+// "FILE: cannot be saved (why)".
+void ReplaceFile(const std::filesystem::path& file, std::string_view bytes,
+                 const FileWriter& write = WriteAll);
+
+// A file-size limit makes the system end a process that writes past it; a process that
+// replaces files calls this once at its start so that such a write fails instead ("File
+// too large"), which ReplaceFile reports.
+void KeepRunningPastFileSizeLimit();
+
+}  // namespace kx::files

@@ -1,0 +1,40 @@
+#include "kestrix/cli_channels.h"
+
+#include "automation/convert.h"
+#include "kestrix/late_bound.h"
+
+namespace kx::host {
+
+std::vector<ChannelValues> ChannelValuesOf(AnalogIO& control) {
+  const ObjectRef channels = GetObject(control, "Channels");
+  std::vector<ChannelValues> values;
+  const int32_t count = CountOf(*channels);
+  for (int32_t i = 1; i <= count; ++i) {
+    const ObjectRef record = ItemOf(*channels, Variant(i));
+    values.push_back({Get(*record, "Number"), Get(*record, "AIGain"), Get(*record, "Data"),
+                      Get(*record, "DeltaT")});
+  }
+  return values;
+}
+
+int32_t ChannelCount(AnalogIO& control) { return CountOf(*GetObject(control, "Channels")); }
+
+void PutChannelData(AnalogIO& control, int32_t position, const Variant& data) {
+  Put(*ItemOf(*GetObject(control, "Channels"), Variant(position)), "Data", data);
+}
+
+std::string ChannelName(const ChannelValues& channel) {
+  return "ch" + ToText(channel.number, Locale::C());
+}
+
+std::vector<double> WaveformOf(const ChannelValues& channel) {
+  if (const DoubleArray* a = channel.data.get<DoubleArray>()) return a->items;
+  std::vector<double> values;
+  if (const VariantArray* a = channel.data.get<VariantArray>()) {
+    for (const Variant& v : a->items) values.push_back(ToR8(v, Locale::C()));
+    return values;
+  }
+  Raise(err::TypeMismatch, ChannelName(channel) + " holds no waveform");
+}
+
+}  // namespace kx::host

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/analog_io.h"
+
+namespace kx::host {
+
+// What one record of the control's Channels holds, read late-bound as a host reads it.
+struct ChannelValues {
+  Variant number;
+  Variant gain;
+  Variant data;
+  Variant deltaT;
+};
+
+std::vector<ChannelValues> ChannelValuesOf(AnalogIO& control);
+int32_t ChannelCount(AnalogIO& control);
+// Stores `data` in the record at 1-based `position`; raises 9 when there is none.
+void PutChannelData(AnalogIO& control, int32_t position, const Variant& data);
+
+// A channel's name in tables: "ch" and its number.
+std::string ChannelName(const ChannelValues& channel);
+// A record's waveform as numbers; raises "Type mismatch" (13) for Data that holds none.
+std::vector<double> WaveformOf(const ChannelValues& channel);
+
+}  // namespace kx::host

@@ -1,0 +1,111 @@
+#include "kestrix/cli_control.h"
+
+#include "automation/convert.h"
+#include "automation/text.h"
+#include "core/identifiers.h"
+#include "kestrix/cli_status.h"
+#include "kestrix/document_file.h"
+#include "kestrix/face_access.h"
+#include "kestrix/late_bound.h"
+#include "kestrix/printed_forms.h"
+
+namespace kx::host {
+
+namespace {
+
+DriverChoice::Kind KindOf(const std::string& name) {
+  if (name == "library") return DriverChoice::Kind::Library;
+  if (name == "sim") return DriverChoice::Kind::Sim;
+  if (name == "script") return DriverChoice::Kind::Script;
+  throw UsageError("--driver " + name + " names no driver: give " + kDriverForms);
+}
+
+void Choose(DriverChoice& drivers, const std::string& form) {
+  const size_t colon = form.find(':');
+  const DriverChoice::Kind kind = KindOf(form.substr(0, colon));
+  std::optional<std::string> file;
+  if (colon != std::string::npos) {
+    if (kind != DriverChoice::Kind::Sim || colon + 1 == form.size())
+      throw UsageError("--driver " + form + ": only sim takes a configuration file (sim:FILE)");
+    file = form.substr(colon + 1);
+  }
+  drivers.choose(kind, file);
+}
+
+const MemberInfo* SettableMember(std::string_view name) {
+  for (const MemberInfo& m : AnalogIO::Interface().members) {
+    if (m.kind == MemberKind::Put && EqualsNoCase(m.name, name)) return &m;
+  }
+  return nullptr;
+}
+
+// Whether the property now holds what was given: the same number, or the same text.
+bool Took(const Variant& now, const std::string& given) {
+  const std::optional<double> asked = ParseNumber(given, Locale::C());
+  const std::optional<double> held = TryR8(now, Locale::C());
+  if (asked && held) return *asked == *held;
+  const std::optional<std::string> text = TryText(now, Locale::C());
+  return text && *text == given;
+}
+
+}  // namespace
+
+std::string SettableProperties() {
+  std::string names;
+  for (const MemberInfo& m : AnalogIO::Interface().members) {
+    if (m.kind != MemberKind::Put) continue;
+    if (!names.empty()) names += ", ";
+    names += m.name;
+  }
+  return names;
+}
+
+CliControl::CliControl(const std::string& driver, std::ostream& err)
+    : site_(drivers_, err), err_(err) {
+  Choose(drivers_, driver);
+  control_ = AnalogIO::Create(site_);
+}
+
+CliControl::~CliControl() = default;
+
+void CliControl::restore(const std::optional<std::string>& file) {
+  MemoryPropertyBag bag;
+  if (file) {
+    ControlSettings settings = LoadControlSettings(*file, name_);
+    name_ = std::move(settings.name);
+    bag = MemoryPropertyBag(settings.entries);
+  }
+  control_->ReadProperties(bag);
+}
+
+void CliControl::set(const std::string& assignment) {
+  const size_t eq = assignment.find('=');
+  if (eq == std::string::npos || eq == 0) {
+    throw UsageError("--set " + assignment + " is no assignment: write NAME=VALUE, e.g. Rate=1000");
+  }
+  const std::string name = assignment.substr(0, eq);
+  const std::string value = assignment.substr(eq + 1);
+  const MemberInfo* member = SettableMember(name);
+  if (!member) {
+    throw UsageError("--set " + assignment + ": " + name +
+                     " is no property that can be set; these can: " + SettableProperties());
+  }
+  Put(*control_, member->name, Variant(value));
+  const Variant now = Get(*control_, member->name);
+  if (!Took(now, value)) {
+    err_ << "kestrix: " << member->name << " did not take " << value << "; it holds "
+         << PrintedForm(now) << "\n";
+  }
+}
+
+void CliControl::save(const std::string& file) {
+  MemoryPropertyBag bag;
+  control_->WriteProperties(bag);
+  Document doc = ExistingDocument(file);
+  doc.put({name_, std::string(kAnalogIOClassId), bag.entries()});
+  SaveDocument(file, doc);
+}
+
+std::string CliControl::status() { return ElementOf(control_->faceForm(), "lblStatus").caption(); }
+
+}  // namespace kx::host

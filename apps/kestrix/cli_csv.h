@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kx::host {
+
+// One column of a table: its header and its numbers.
+struct CsvColumn {
+  std::string name;
+  std::vector<double> values;
+};
+
+// A number as the tables write it: shortest form, up to 15 significant digits, a point.
+std::string CsvNumber(double v);
+
+// One line of a table, the fields joined by commas, with its new line.
+std::string CsvLine(const std::vector<std::string>& fields);
+
+// A waveform as a table: the header "time" and the column names, then one row per
+// sample, its time `step` seconds after the previous row's, starting at 0. A shorter
+// column leaves its later fields empty.
+std::string WaveformCsv(const std::vector<CsvColumn>& columns, double step);
+
+// The numbers of one column of a table whose first line names its columns: the column
+// named `column` or, given as a number, at that 1-based position; without `column`,
+// the first one that is not named "time". Blank lines are skipped; a column ends at
+// its first empty field (a shorter column of a waveform table). Raises
+// "Type mismatch" (13) naming SOURCE and the line for a field that is no number, and
+// "Subscript out of range" (9) for a column that is not there.
+std::vector<double> ReadCsvColumn(std::string_view text, const std::string& source,
+                                  const std::optional<std::string>& column);
+
+// The whole text of FILE; raises "File not found" (53) or "Path/File access error" (75)
+// naming it.
+std::string ReadTextFile(const std::string& file);
+
+}  // namespace kx::host

@@ -1,0 +1,38 @@
+#include "kestrix/cli_output_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "automation/error.h"
+#include "files/replace_file.h"
+#include "kestrix/document.h"
+
+namespace kx::host {
+
+// The project's one replacing writer: a unique temporary beside the file, created
+// exclusively, synced and renamed over it, permissions kept.
+void WriteOutputFile(const std::filesystem::path& file, std::string_view bytes) {
+  files::ReplaceFile(file, bytes);
+}
+
+void CheckOutputFile(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path dir = file.parent_path();
+  while (!dir.empty() && dir != dir.root_path() && !fs::exists(fs::symlink_status(dir, ec)))
+    dir = dir.parent_path();
+  if (dir.empty()) dir = ".";
+  int error = 0;
+  if (!fs::is_directory(dir, ec)) {
+    error = ENOTDIR;
+  } else if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    error = errno;
+  }
+  if (error != 0) {
+    Raise(kFileAccess, file.string() + ": cannot be written (" + std::strerror(error) + ")");
+  }
+}
+
+}  // namespace kx::host

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kx::host {
+
+// Prints rows as columns aligned on the left, two blanks apart; the first row is the
+// header. Every row has the header's number of fields.
+void PrintAligned(std::ostream& out, const std::vector<std::vector<std::string>>& rows);
+
+}  // namespace kx::host

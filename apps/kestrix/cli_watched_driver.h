@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/driver.h"
+
+namespace kx::host {
+
+// Passes every call on to another driver, which must outlive it.
+class ForwardingDriver : public Driver {
+ public:
+  explicit ForwardingDriver(Driver& inner) : inner_(inner) {}
+
+  KX_DRIVER_OVERRIDES
+
+ private:
+  Driver& inner_;
+};
+
+// How far the running waveform operation has come, as the driver's status queries
+// tell it: the control shows the host none of this while it polls.
+struct DriverProgress {
+  int32_t samples = 0;     // of the acquisition started last
+  int32_t retrieved = 0;   // as its last DAQ_Check said
+  int32_t iterations = 0;  // loaded with the last waveform
+  int32_t played = 0;      // as the last WFM_Check said
+};
+
+// Passes every call on and notes the counts of the acquisitions and generations.
+class WatchedDriver : public ForwardingDriver {
+ public:
+  using ForwardingDriver::ForwardingDriver;
+
+  int16_t DAQ_Start(int16_t device, int16_t channel, int16_t gain, std::span<int16_t> raw,
+                    int32_t count, int16_t timebase, int16_t interval) override;
+  int16_t SCAN_Start(int16_t device, std::span<int16_t> raw, int32_t totalCount,
+                     int16_t sampleTimebase, int16_t sampleInterval, int16_t scanTimebase,
+                     int16_t scanInterval) override;
+  int16_t DAQ_Check(int16_t device, int16_t& stopped, int32_t& retrieved) override;
+  int16_t WFM_Load(int16_t device, int16_t channelCount, std::span<const int16_t> channels,
+                   std::span<const int16_t> raw, int32_t count, int32_t iterations,
+                   int16_t mode) override;
+  int16_t WFM_Check(int16_t device, int16_t channel, int16_t& stopped, int32_t& iterations,
+                    int32_t& points) override;
+
+  const DriverProgress& progress() const { return progress_; }
+
+ private:
+  DriverProgress progress_;
+};
+
+}  // namespace kx::host

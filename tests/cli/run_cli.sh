@@ -1,0 +1,233 @@
+#!/usr/bin/env bash
+# Command-line tests of `kestrix devices|acquire|send|log|doc`, by group:
+#   run_cli.sh GROUP KESTRIX WORKDIR
+# Every command runs on the driver library, which serves the simulated board of
+# virtual.json in virtual time (KESTRIX_SIM_CONFIG), so results do not depend on the
+# machine's speed. A failed check prints what ran, its exit status and its output.
+set -uo pipefail
+
+group=$1
+kestrix=$2
+work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+export KESTRIX_SIM_CONFIG=$here/virtual.json XDG_CONFIG_HOME=$work/config LC_ALL=C
+failures=0
+
+# run STATUS ARGS...: runs kestrix, keeps its output in $out and $err, checks the status.
+run() {
+  local expected=$1
+  shift
+  "$kestrix" "$@" >out.txt 2>err.txt
+  status=$?
+  out=$(cat out.txt)
+  err=$(cat err.txt)
+  if [ "$status" != "$expected" ]; then
+    fail "kestrix $* ended with $status, expected $expected"
+  fi
+}
+
+fail() {
+  echo "FAIL: $1" >&2
+  echo "--- stdout:" >&2 && cat out.txt >&2
+  echo "--- stderr:" >&2 && cat err.txt >&2
+  failures=$((failures + 1))
+}
+
+# expect TEXT PATTERN WHAT: TEXT must hold the extended regular expression PATTERN.
+expect() {
+  grep -Eq -- "$2" <<<"$1" || fail "$3: no match for /$2/"
+}
+
+# Starts kestrix in the background and sends it SIGINT until it ends, leaving its exit
+# status in $status. A signal that comes before kestrix takes Ctrl-C is ignored, as a
+# background job of a script ignores it; the next one then stops the operation, which
+# in virtual time ends at once. A process that does not end is killed, and fails.
+interrupt_when_waiting() {
+  "$kestrix" "$@" >out.txt 2>err.txt &
+  local pid=$!
+  for _ in $(seq 30); do
+    sleep 0.3
+    kill -INT "$pid" 2>/dev/null || break
+  done
+  kill -KILL "$pid" 2>/dev/null && fail "kestrix $* did not end on SIGINT"
+  wait "$pid"
+  status=$?
+  out=$(cat out.txt)
+  err=$(cat err.txt)
+}
+
+waveform=(--set IOType=1 --set ChannelString=0:3 --set Rate=4000 --set NumSamples=40)
+
+devices() {
+  run 0 devices
+  expect "$out" '^DEVICE +NAME +TYPE +AI +AO +MODES +GAINS +BITS +TRIGGERS +SUPPORTED$' "table header"
+  expect "$out" '^1 +PCI-MIO-16E-4 +206 +16 +2 +DIFF,RSE,NRSE +1,2,5,10,20,50,100 +12/12 +digital,analog +yes$' "device 1"
+  expect "$out" '^2 +PCI-6713 +263 +0 +8 +- +- +-/12 +none +yes$' "device 2"
+  run 0 devices --json
+  expect "$out" '"name": "PCI-6713"' "JSON of device 2"
+  expect "$out" '"triggers": \[\]' "JSON of a board without triggers"
+  run 0 devices --driver "sim:$here/virtual.json"
+  expect "$out" 'PCI-MIO-16E-4' "the simulated board chosen by name"
+  run 1 devices --driver script
+  expect "$err" 'no data-acquisition board answered' "no board"
+  KESTRIX_SIM_CONFIG=$work/none.json run 1 devices
+  expect "$err" 'error 429: .*none.json' "a configuration that is not there"
+}
+
+acquire() {
+  run 0 acquire --set ChannelString=0:3
+  expect "$out" '^CHANNEL +GAIN +VOLTS$' "single-point header"
+  expect "$out" '^3 +1 +-1.25$' "the DC input"
+  expect "$err" 'Data acqusition sucessful' "status line"
+  run 0 acquire "${waveform[@]}"
+  expect "$out" '^time,ch0,ch1,ch2,ch3$' "CSV header"
+  [ "$(wc -l <out.txt)" = 41 ] || fail "40 rows and a header"
+  expect "$out" '^0\.001,[^,]+,[^,]+,[^,]+,-1\.25$' "time of the fifth row: 4 channels at 4000/s"
+  expect "$err" 'Data transfer sucessful' "status line"
+  run 0 acquire "${waveform[@]}" --set WaitForTrigger=1 --csv block.csv
+  [ -z "$out" ] || fail "--csv leaves standard output empty"
+  expect "$(cat block.csv)" '^time,ch0,ch1,ch2,ch3$' "CSV file"
+  [ "$(ls)" = "$(printf 'block.csv\nerr.txt\nout.txt')" ] || fail "only the table is left: $(ls)"
+  # A failed read is the operation's failure, told on the status line and, with
+  # ShowErrors, by the driver's error report.
+  KESTRIX_SIM_CONFIG=$here/faulty.json run 1 acquire --set ChannelString=0:2 --set ShowErrors=1
+  expect "$err" 'AI_VRead: status -10403' "the driver's error report"
+  expect "$err" 'Data acqusition error' "status line of a failed read"
+}
+
+send() {
+  run 0 send --set ChannelString=0:1 --volts 1.5,-2
+  expect "$err" 'Data transfer sucessful' "single-point send"
+  run 2 send --set ChannelString=0:1 --volts 1.5
+  expect "$err" 'give one per channel' "voltages for each channel"
+  run 0 send --set IOType=1 --set ChannelString=0 --set Rate=1000 --set NumSamples=100 \
+    --set NumIterations=3 --wave sine:10:2.5
+  expect "$err" 'Data transfer sucessful' "waveform from --wave"
+  printf 'time,ch0,ch1\n0,1,2\n0.001,1.5,-2\n' >wave.csv
+  run 0 send --set IOType=1 --csv wave.csv --column ch1
+  expect "$err" 'Data transfer sucessful' "waveform from a CSV column"
+  run 1 send --set IOType=1 --csv wave.csv --column ch7
+  expect "$err" 'error 9: wave.csv: the table has no column ch7' "a missing column"
+  printf 'v\n1\nx\n' >bad.csv
+  run 1 send --set IOType=1 --csv bad.csv
+  expect "$err" 'bad.csv:3: column 1 holds no number' "a field that is no number"
+  run 2 send --set IOType=1
+  expect "$err" 'add --wave' "a waveform needs its samples"
+  run 2 send --set IOType=1 --wave sine:ten:1
+  expect "$err" "'ten' is no number; write sine\|square\|triangle" "a bad wave"
+}
+
+log() {
+  run 0 log --every 0.01 --count 3 --set ChannelString=2:3
+  expect "$out" '^time,ch2,ch3$' "log header"
+  [ "$(grep -Ec '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}Z,[^,]+,-1\.25$' out.txt)" = 3 ] ||
+    fail "three rows with ISO 8601 times"
+  interrupt_when_waiting log --every 0.05 --set ChannelString=3
+  [ "$status" = 130 ] || fail "Ctrl-C ends a log with 130, not $status"
+  expect "$out" '^time,ch3$' "log header before Ctrl-C"
+  [ "$(grep -Evc '^(time,ch3|[0-9T:.Z-]+,-1\.25)$' out.txt)" = 0 ] || fail "only whole rows"
+  run 2 log --every soon
+  expect "$err" '--every soon is no time' "a bad interval"
+}
+
+doc() {
+  run 0 acquire --set Rate=2000 --set ChannelString=0:1 --save bench.kxd
+  run 0 doc show bench.kxd
+  expect "$out" '^AnalogIO1 \{' "control and class"
+  expect "$out" '^  Rate = R8 2000$' "a saved entry"
+  run 0 doc set bench.kxd NumSamples=20 IOType=1
+  run 0 doc show bench.kxd
+  expect "$out" '^  NumSamples = I4 20$' "an entry set through the control"
+  run 0 acquire --doc bench.kxd
+  [ "$(wc -l <out.txt)" = 21 ] || fail "the document's 20 samples and a header"
+  expect "$out" '^time,ch0,ch1$' "the document's channels"
+  run 0 doc set bench.kxd NumSamples=0
+  expect "$err" 'NumSamples did not take 0; it holds I4 1$' "a value the setter refuses"
+  run 1 doc show missing.kxd
+  expect "$err" '^kestrix doc show: error 53: missing.kxd: File not found$' "a missing document"
+  run 1 acquire --doc missing.kxd
+  expect "$err" 'error 53: missing.kxd' "acquire from a missing document"
+  printf '{"format": "KestrixDAQ document", "version": 1, "controls": [' >damaged.kxd
+  run 1 doc show damaged.kxd
+  expect "$err" 'error 31037: damaged.kxd: ' "a damaged document"
+  cp damaged.kxd before.kxd
+  run 1 doc set damaged.kxd Rate=5
+  cmp -s damaged.kxd before.kxd || fail "a damaged document is left as it was"
+}
+
+usage() {
+  run 2 acquire --bogus
+  expect "$err" "Type 'kestrix acquire --help'" "what to type instead"
+  run 2 acquire --set Rat=5
+  expect "$err" 'Rat is no property that can be set; these can: ActiveDevice' "unknown property"
+  run 2 acquire --set Rate
+  expect "$err" 'write NAME=VALUE' "no assignment"
+  run 2 acquire --set IOFunction=1
+  expect "$err" 'use kestrix acquire or kestrix send' "the command chooses the direction"
+  run 2 acquire --driver floppy
+  expect "$err" 'names no driver' "unknown driver"
+  run 2 doc
+  expect "$err" "Type 'kestrix doc --help'" "doc without a subcommand"
+  run 2 log
+  expect "$err" 'every is required' "log without --every"
+  run 0 acquire --help
+  expect "$out" 'Examples:' "help with examples"
+  for command in devices send log doc "doc show" "doc set"; do
+    run 0 $command --help
+    expect "$out" 'Examples:' "$command --help"
+  done
+  run 0 acquire --set Rate=fast --set ChannelString=0
+  expect "$err" 'Rate did not take fast' "a value the setter refuses"
+}
+
+files() {
+  mkdir locked && touch notadir
+  [ "$(id -u)" != 0 ] && chmod 555 locked
+  for target in notadir/block.csv /proc/block.csv; do
+    run 1 acquire "${waveform[@]}" --csv "$target"
+    expect "$err" "error 75: $target: cannot" "an output path that cannot be written"
+    run 1 acquire --save "$target"
+    expect "$err" "error 75: $target: cannot" "a document path that cannot be written"
+  done
+  if [ "$(id -u)" != 0 ]; then
+    run 1 acquire "${waveform[@]}" --csv locked/block.csv
+    expect "$err" "error 75: locked/block.csv" "a read-only directory"
+  fi
+  [ -z "$(ls -A locked)" ] || fail "no partial file in a read-only directory: $(ls -A locked)"
+  [ "$(ls)" = "$(printf 'err.txt\nlocked\nnotadir\nout.txt')" ] || fail "no partial file: $(ls)"
+}
+
+# The progress line is drawn only on a terminal: `script` gives kestrix one.
+progress() {
+  local triggered=(acquire --set IOType=1 --set ChannelString=0:3 --set WaitForTrigger=1
+    --set NumSamples=2000 --csv block.csv)
+  run 0 "${triggered[@]}"
+  grep -q $'\r' err.txt && fail "no progress line without a terminal"
+  if command -v script >/dev/null; then
+    script -qec "$(printf '%q ' "$kestrix" "${triggered[@]}")" /dev/null </dev/null >out.txt 2>&1
+    out=$(tr '\r' '\n' <out.txt)
+    expect "$out" '^Waiting for digital trigger at PFI0  [0-9]+\.[0-9] s$' "the trigger wait"
+    expect "$out" '^\[#+\.*\] [0-9]+%  [0-9]+\.[0-9] s' "the bar of the samples"
+    expect "$out" 'kestrix acquire: Data transfer sucessful' "the status line after it"
+  fi
+}
+
+cancel() {
+  # PFI0 is silent on this board: the trigger never comes.
+  KESTRIX_SIM_CONFIG=$here/silent.json interrupt_when_waiting acquire "${waveform[@]}" \
+    --set WaitForTrigger=1 --csv never.csv
+  [ "$status" = 130 ] || fail "a cancelled trigger wait ends with 130, not $status"
+  expect "$err" 'Data transfer aborted' "status line of a cancelled wait"
+  [ ! -e never.csv ] || fail "a cancelled acquisition writes no table"
+  interrupt_when_waiting send --set IOType=1 --set ChannelString=0 --set NumIterations=1000000 \
+    --wave square:100:1
+  [ "$status" = 130 ] || fail "a cancelled generation ends with 130, not $status"
+  expect "$err" 'kestrix send: Data transfer aborted' "status line of a cancelled generation"
+}
+
+"$group"
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) of $group failed" >&2
+  exit 1
+fi

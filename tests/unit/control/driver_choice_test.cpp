@@ -1,0 +1,31 @@
+#include "kestrix/driver_choice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "control/fakes.h"
+
+namespace kx::host {
+namespace {
+
+// The simulated board in real time keeps the time of the clock the host gives the
+// choice: input 0 of the built-in boards is a 5 V sine at 10 Hz, at its peaks a quarter
+// and three quarters of a period after the board was opened.
+TEST(DriverChoice, TheSimulatedBoardKeepsTheHostsTime) {
+  test::FakeClock clock;
+  clock.time = std::chrono::seconds(7);
+  DriverChoice choice(&clock);
+  EXPECT_EQ(&choice.clock(), &clock);
+  choice.choose(DriverChoice::Kind::Sim, std::nullopt);
+  Driver& board = choice.open();
+  double volts = 0.0;
+  for (const auto& [after, expected] : {std::pair{25, 5.0}, std::pair{75, -5.0}}) {
+    clock.time = std::chrono::seconds(7) + std::chrono::milliseconds(after);
+    ASSERT_EQ(board.AI_VRead(1, 0, 1, volts), 0);
+    EXPECT_NEAR(volts, expected, 20.0 / 4096) << after << " ms";
+  }
+}
+
+}  // namespace
+}  // namespace kx::host

@@ -1,0 +1,147 @@
+#include "files/replace_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "automation/error.h"
+#include "automation/raises.h"
+#include "files/directory.h"
+
+namespace kx::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::RaisedError;
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ReplaceFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("kx-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  size_t filesInDir() const {
+    return static_cast<size_t>(
+        std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+  }
+  fs::path dir_;
+};
+
+TEST_F(ReplaceFileTest, AFailedWriteLeavesThePreviousFileWholeAndNoTemporary) {
+  const fs::path file = dir_ / "settings.json";
+  ReplaceFile(file, "first\n");
+  ReplaceFile(file, "second\n");
+  EXPECT_EQ(Bytes(file), "second\n");
+
+  const auto halfThenFail = [](int fd, std::string_view bytes) {
+    WriteAll(fd, bytes.substr(0, bytes.size() / 2));
+    throw std::runtime_error("disk full");
+  };
+  const AutomationError e = RaisedError([&] { ReplaceFile(file, "lost?", halfThenFail); });
+  EXPECT_EQ(e.number(), kFileAccess);
+  EXPECT_EQ(e.description(), file.string() + ": cannot be saved (disk full)");
+  EXPECT_EQ(Bytes(file), "second\n");
+  EXPECT_EQ(filesInDir(), 1u) << "the temporary file is left behind";
+
+  // A directory in the file's place cannot be replaced, and what it holds stays.
+  const fs::path blocked = dir_ / "blocked";
+  fs::create_directories(blocked / "inside");
+  EXPECT_EQ(RaisedError([&] { ReplaceFile(blocked, "lost?"); }).number(), kFileAccess);
+  EXPECT_TRUE(fs::exists(blocked / "inside"));
+  EXPECT_EQ(filesInDir(), 2u);
+}
+
+TEST_F(ReplaceFileTest, ItCreatesItsOwnTemporaryFileAndTouchesNothingElse) {
+  const fs::path file = dir_ / "settings.json";
+  const fs::path victim = dir_ / "victim.txt";
+  std::ofstream(victim) << "keep";
+  // Whatever stands at the names a writer might pick is neither followed, nor
+  // overwritten, nor removed.
+  for (const fs::path& planted : {dir_ / "settings.json.saving", dir_ / ".settings.json.saving"}) {
+    const std::function<void()> plants[] = {
+        [&] { fs::create_symlink(victim, planted); },
+        [&] { fs::create_directory(planted); },
+        [&] { std::ofstream(planted) << "keep"; },
+    };
+    for (const auto& plant : plants) {
+      plant();
+      const fs::file_status before = fs::symlink_status(planted);
+      ReplaceFile(file, "new");
+      EXPECT_EQ(Bytes(file), "new");
+      EXPECT_EQ(fs::symlink_status(planted).type(), before.type());
+      if (fs::is_regular_file(fs::symlink_status(planted))) {
+        EXPECT_EQ(Bytes(planted), "keep");
+      }
+      EXPECT_EQ(Bytes(victim), "keep");
+      EXPECT_EQ(filesInDir(), 3u);
+      fs::remove(planted);
+    }
+  }
+}
+
+TEST_F(ReplaceFileTest, ALinkIsFollowedToItsTargetWhosePermissionsAreKept) {
+  fs::create_directory(dir_ / "real");
+  const fs::path target = dir_ / "real" / "target.json";
+  ReplaceFile(target, "one");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  const fs::path link = dir_ / "link.json";
+  fs::create_symlink(fs::path("real") / "target.json", link);
+
+  ReplaceFile(link, "two");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Bytes(target), "two");
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), fs::directory_iterator()), 1);
+}
+
+TEST_F(ReplaceFileTest, AWriteBeyondTheFileSizeLimitFailsAndKeepsThePreviousFile) {
+  const fs::path file = dir_ / "settings.json";
+  ReplaceFile(file, "small");
+  KeepRunningPastFileSizeLimit();
+  rlimit previous{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit small = previous;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const AutomationError e = RaisedError([&] { ReplaceFile(file, std::string(10000, 'x')); });
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  EXPECT_EQ(e.number(), kFileAccess);
+  EXPECT_EQ(e.description(), file.string() + ": cannot be saved (File too large)");
+  EXPECT_EQ(Bytes(file), "small");
+  EXPECT_EQ(filesInDir(), 1u);
+}
+
+TEST_F(ReplaceFileTest, DirectoriesAreMadePrivateAndRemovalsAreDurable) {
+  const fs::path file = dir_ / "deep" / "er" / "file.json";
+  MakePrivateDirectories(DirectoryOf(file));
+  EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+  ReplaceFile(file, "bytes");
+  RemoveFile(file);
+  EXPECT_FALSE(fs::exists(file));
+  RemoveFile(file);  // already gone
+  const AutomationError e = RaisedError([&] { RemoveFile(dir_ / "deep"); });
+  EXPECT_EQ(e.number(), kFileAccess);
+  EXPECT_EQ(e.description().rfind((dir_ / "deep").string() + ": cannot be removed (", 0), 0u);
+}
+
+}  // namespace
+}  // namespace kx::files
