@@ -4,9 +4,11 @@
 # stops.
 set -euo pipefail
 
-# clang-14 and libclang-rt-14-dev (libFuzzer's runtime) build the fuzz targets.
+# clang-14 and libclang-rt-14-dev (libFuzzer's runtime) build the fuzz targets; the
+# workbench needs Qt 6 and a sans-serif face for its forms.
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
-          clang-format clang-14 libclang-rt-14-dev locales)
+          clang-format clang-14 libclang-rt-14-dev locales qt6-base-dev fonts-dejavu-core
+          fonts-dejavu-extra)
 test_locale=de_DE.UTF-8
 
 root() { [ "$(id -u)" -eq 0 ]; }

@@ -1,0 +1,334 @@
+#include "document/document_window.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <algorithm>
+
+#include "automation/convert.h"
+#include "automation/error.h"
+#include "automation/text.h"
+#include "board/board_setup_dialog.h"
+#include "core/identifiers.h"
+#include "data/channel_table.h"
+#include "data/csv_export.h"
+#include "data/waveform_plot.h"
+#include "document/hosted_control.h"
+#include "document/properties_dialog.h"
+#include "face/element_image.h"
+#include "host/ui_services.h"
+#include "kestrix/document_file.h"
+#include "kestrix/late_bound.h"
+
+namespace kx::wb {
+
+namespace {
+
+constexpr int kPlacementGap = 12;
+const char* const kDocumentFilter = "KestrixDAQ documents (*.json);;All files (*)";
+
+}  // namespace
+
+DocumentWindow::DocumentWindow(UiServices& ui, RecentFiles recent, QWidget* parent)
+    : QMainWindow(parent), ui_(ui), recent_(std::move(recent)) {
+  setWindowIcon(QIcon(ElementImage(32)));
+  sheet_ = new QWidget;
+  sheet_->setObjectName("worksheet");
+  sheet_->setMinimumSize(1000, 340);
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(sheet_);
+  grid_ = new ChannelTable(this);
+  gridView_ = new QTableView;
+  gridView_->setModel(grid_);
+  plot_ = new WaveformPlot;
+  auto* data = new QTabWidget;
+  data->addTab(plot_, "Plot");
+  data->addTab(gridView_, "Grid");
+  auto* split = new QSplitter(Qt::Vertical);
+  split->addWidget(scroll);
+  split->addWidget(data);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+  setCentralWidget(split);
+  buildMenus();
+  resize(1100, 900);
+  updateTitle();
+}
+
+DocumentWindow::~DocumentWindow() { clear(); }
+
+void DocumentWindow::run(const std::function<void()>& action) { ui_.perform(action); }
+
+void DocumentWindow::buildMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->addAction("&New", QKeySequence::New, this, [this] {
+    if (settle()) run([this] { newDocument(); });
+  });
+  file->addAction("&Open...", QKeySequence::Open, this, [this] {
+    if (!settle()) return;
+    const QString f = QFileDialog::getOpenFileName(this, "Open", {}, kDocumentFilter);
+    if (!f.isEmpty()) run([this, f] { openDocument(f); });
+  });
+  file->addAction("&Save", QKeySequence::Save, this, [this] { save(); });
+  file->addAction("Save &As...", QKeySequence::SaveAs, this, [this] { saveAs(); });
+  recentMenu_ = file->addMenu("&Recent Files");
+  rebuildRecentMenu();
+  file->addSeparator();
+  file->addAction("&Export Grid to CSV...", this, [this] {
+    const QString f = QFileDialog::getSaveFileName(this, "Export", {}, "CSV (*.csv)");
+    if (!f.isEmpty()) run([this, f] { exportCsv(f); });
+  });
+  file->addSeparator();
+  file->addAction("E&xit", QKeySequence::Quit, this, &QWidget::close);
+
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->addAction("&Add Control", this, [this] { run([this] { addControl(); }); });
+  edit->addAction("&Remove Control", this, [this] { run([this] { removeCurrent(); }); });
+  edit->addSeparator();
+  edit->addAction("&Properties...", this, [this] { showProperties(); });
+
+  QMenu* tools = menuBar()->addMenu("&Tools");
+  QAction* setup = tools->addAction("&Board Setup...", this, [this] { showBoardSetup(); });
+  setup->setEnabled(!ui_.boardConfig().empty());
+
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->addAction("&About AnalogIO...", this, [this] { showAbout(); });
+}
+
+void DocumentWindow::rebuildRecentMenu() {
+  recentMenu_->clear();
+  for (const QString& f : recent_.files()) {
+    recentMenu_->addAction(f, this, [this, f] {
+      if (settle()) run([this, f] { openDocument(f); });
+    });
+  }
+  recentMenu_->setEnabled(!recent_.files().empty());
+}
+
+std::string DocumentWindow::nextName() const {
+  for (int n = 1;; ++n) {
+    const std::string name = "AnalogIO" + std::to_string(n);
+    if (std::none_of(controls_.begin(), controls_.end(),
+                     [&](const auto& c) { return EqualsNoCase(c->name(), name); }))
+      return name;
+  }
+}
+
+HostedControl& DocumentWindow::place(std::string name, std::string_view classId,
+                                     const PropertyBag* bag) {
+  // The hooks reach the control once it exists; it raises no event while it is made.
+  auto self = std::make_shared<HostedControl*>(nullptr);
+  HostedControl::Hooks hooks{[this](std::string_view) { setModified(true); },
+                             [this, self](std::string_view e) {
+                               if (*self) onControlEvent(**self, e);
+                             },
+                             [this, self] {
+                               if (*self) select(*self);
+                             }};
+  auto made = std::make_unique<HostedControl>(ui_, std::move(name), classId, bag, hooks, sheet_);
+  *self = made.get();
+  int x = kPlacementGap;
+  for (const auto& c : controls_) x = std::max(x, c->geometry().right() + kPlacementGap);
+  made->move(x, kPlacementGap);
+  made->show();
+  sheet_->setMinimumWidth(
+      std::max(sheet_->minimumWidth(), made->geometry().right() + kPlacementGap));
+  controls_.push_back(std::move(made));
+  select(controls_.back().get());
+  return *controls_.back();
+}
+
+HostedControl& DocumentWindow::addControl() {
+  HostedControl& c = place(nextName(), kAnalogIOClassId, nullptr);
+  setModified(true);
+  return c;
+}
+
+// A control whose operation is still running (the removal came in through its yield)
+// cannot go: it is asked to stop instead.
+void DocumentWindow::removeCurrent() {
+  if (!current_) Raise(err::InvalidCall, "No control is selected");
+  if (ui_.busy()) {
+    current_->site().requestStop();
+    Raise(err::InvalidCall,
+          "An operation is running: it has been asked to stop; remove the control "
+          "once it has ended");
+  }
+  const auto it = std::find_if(controls_.begin(), controls_.end(),
+                               [&](const auto& p) { return p.get() == current_; });
+  current_ = nullptr;
+  controls_.erase(it);
+  select(controls_.empty() ? nullptr : controls_.back().get());
+  setModified(true);
+}
+
+void DocumentWindow::select(HostedControl* c) {
+  if (c == current_) return;
+  current_ = c;
+  for (const auto& p : controls_) p->setSelected(p.get() == c);
+  showData();
+}
+
+void DocumentWindow::showData() {
+  grid_->show(current_ ? current_->control().Channels() : nullptr,
+              current_ ? &current_->site().locale() : nullptr);
+  PlotData data;
+  if (current_) data.traces = WaveformTraces(*current_->control().Channels());
+  plot_->setData(std::move(data));
+}
+
+// After an operation: the grid and the plot show the channels of the control that ran it.
+void DocumentWindow::onControlEvent(HostedControl& c, std::string_view event) {
+  statusBar()->showMessage(QString("%1: %2").arg(QString::fromStdString(c.name()),
+                                                 QString::fromUtf8(event.data(), event.size())),
+                           5000);
+  select(&c);
+  grid_->show(c.control().Channels(), &c.site().locale());
+  PlotData data;
+  data.traces = WaveformTraces(*c.control().Channels());
+  AnalogIO& control = c.control();
+  const Locale& locale = c.site().locale();
+  const bool analogTrigger = ToI4(host::Get(control, "WaitForTrigger"), locale) != 0 &&
+                             ToI4(host::Get(control, "TriggerType"), locale) == 1 &&
+                             ToI4(host::Get(control, "IOFunction"), locale) == 0;
+  if (analogTrigger) data.triggerLevel = ToR8(host::Get(control, "TriggerLevel"), locale);
+  plot_->setData(std::move(data));
+}
+
+void DocumentWindow::clear() {
+  current_ = nullptr;
+  grid_->show(nullptr, nullptr);
+  controls_.clear();
+  foreign_.clear();
+}
+
+void DocumentWindow::newDocument() {
+  if (ui_.busy()) Raise(err::InvalidCall, "An operation is running: stop it first");
+  clear();
+  file_.clear();
+  addControl();
+  setModified(false);
+}
+
+void DocumentWindow::openDocument(const QString& file) {
+  if (ui_.busy()) Raise(err::InvalidCall, "An operation is running: stop it first");
+  const host::Document doc = host::LoadDocument(file.toStdString());
+  clear();
+  file_ = file;
+  for (const host::ControlSettings& s : doc.controls) {
+    if (!EqualsNoCase(s.classId, kAnalogIOClassId)) {
+      foreign_.push_back(s);  // written back unchanged on save
+      continue;
+    }
+    const MemoryPropertyBag bag(s.entries);
+    place(s.name, s.classId, &bag);
+  }
+  if (!controls_.empty()) select(controls_.front().get());
+  setModified(false);
+  recent_.add(file);
+  rebuildRecentMenu();
+}
+
+void DocumentWindow::saveDocument(const QString& file) {
+  host::Document doc;
+  for (const auto& c : controls_) {
+    MemoryPropertyBag bag;
+    c->control().WriteProperties(bag);
+    doc.put({c->name(), std::string(kAnalogIOClassId), bag.entries()});
+  }
+  for (const host::ControlSettings& s : foreign_) doc.put(s);
+  host::SaveDocument(file.toStdString(), doc);
+  file_ = file;
+  setModified(false);
+  recent_.add(file);
+  rebuildRecentMenu();
+}
+
+void DocumentWindow::exportCsv(const QString& file) {
+  if (!current_) Raise(err::InvalidCall, "No control is selected");
+  ExportCsv(file.toStdString(), current_->control(), *grid_);
+}
+
+void DocumentWindow::showProperties() {
+  if (!current_) return ui_.tell("Properties", "No control is selected.");
+  PropertiesDialog dialog({current_->controlRef()}, current_->site().locale(), ui_, this);
+  dialog.exec();
+}
+
+void DocumentWindow::showBoardSetup() {
+  std::unique_ptr<BoardSetupDialog> dialog;
+  run([&] { dialog = std::make_unique<BoardSetupDialog>(ui_.boardConfig(), ui_, this); });
+  if (dialog) dialog->exec();
+}
+
+void DocumentWindow::showAbout() {
+  if (!current_) return ui_.tell("About", "No control is selected.");
+  run([this] { current_->control().ShowAboutBox(); });
+}
+
+void DocumentWindow::setModified(bool m) {
+  modified_ = m;
+  updateTitle();
+}
+
+void DocumentWindow::updateTitle() {
+  const QString name = file_.isEmpty() ? "Untitled" : QFileInfo(file_).fileName();
+  setWindowTitle(QString("%1%2 - Kestrix Workbench").arg(name, modified_ ? " *" : ""));
+}
+
+bool DocumentWindow::save() {
+  if (file_.isEmpty()) return saveAs();
+  bool saved = false;
+  run([&] {
+    saveDocument(file_);
+    saved = true;
+  });
+  return saved;
+}
+
+bool DocumentWindow::saveAs() {
+  const QString f = QFileDialog::getSaveFileName(this, "Save As", file_, kDocumentFilter);
+  if (f.isEmpty()) return false;
+  bool saved = false;
+  run([&] {
+    saveDocument(f);
+    saved = true;
+  });
+  return saved;
+}
+
+bool DocumentWindow::settle() {
+  if (!modified_) return true;
+  const auto answer = QMessageBox::question(
+      this, "Kestrix Workbench", "The document has unsaved changes. Save them?",
+      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  if (answer == QMessageBox::Cancel) return false;
+  return answer == QMessageBox::Discard || save();
+}
+
+// A window closing while an operation runs asks it to stop; the user closes again once
+// it has ended, since the operation's caller is still on the stack.
+void DocumentWindow::closeEvent(QCloseEvent* event) {
+  if (ui_.busy()) {
+    for (const auto& c : controls_) c->site().requestStop();
+    ui_.tell("Kestrix Workbench",
+             "An operation is running: it has been asked to stop. Close the "
+             "window again once it has ended.");
+    event->ignore();
+    return;
+  }
+  if (!settle()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+}  // namespace kx::wb

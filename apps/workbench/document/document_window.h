@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "document/recent_files.h"
+#include "kestrix/document.h"
+
+class QMenu;
+class QTableView;
+class QLabel;
+
+namespace kx::wb {
+
+class ChannelTable;
+class HostedControl;
+class UiServices;
+class WaveformPlot;
+
+// The workbench's document window: a worksheet holding one or more controls, each
+// created through its class object by class identifier; the kestrix JSON documents
+// through File New, Open, Save and Save As; the control's property pages and about box;
+// and the data of the current control as a grid and a plot.
+class DocumentWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  DocumentWindow(UiServices& ui, RecentFiles recent, QWidget* parent = nullptr);
+  ~DocumentWindow() override;
+
+  // Each raises the automation error of what failed, leaving the document as it was.
+  HostedControl& addControl();
+  void removeCurrent();
+  void select(HostedControl* c);
+  void newDocument();
+  void openDocument(const QString& file);
+  void saveDocument(const QString& file);
+  HostedControl* current() const { return current_; }
+  const std::vector<std::unique_ptr<HostedControl>>& controls() const { return controls_; }
+  bool modified() const { return modified_; }
+  const QString& file() const { return file_; }
+  WaveformPlot& plot() const { return *plot_; }
+  ChannelTable& grid() const { return *grid_; }
+  // Edit > Properties on the current control, and Help > About, as the menus run them.
+  void showProperties();
+  void showAbout();
+  // Tools > Board Setup, on the simulated board's configuration file.
+  void showBoardSetup();
+  void exportCsv(const QString& file);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenus();
+  void rebuildRecentMenu();
+  HostedControl& place(std::string name, std::string_view classId, const PropertyBag* bag);
+  void clear();
+  void setModified(bool m);
+  void updateTitle();
+  void onControlEvent(HostedControl& c, std::string_view event);
+  void showData();
+  std::string nextName() const;
+  // Asks about unsaved changes; false when the user cancels.
+  bool settle();
+  bool saveAs();
+  bool save();
+  void run(const std::function<void()>& action);
+
+  UiServices& ui_;
+  RecentFiles recent_;
+  QWidget* sheet_;
+  std::vector<std::unique_ptr<HostedControl>> controls_;
+  std::vector<host::ControlSettings> foreign_;  // controls of other classes, kept as read
+  HostedControl* current_ = nullptr;
+  ChannelTable* grid_;
+  QTableView* gridView_;
+  WaveformPlot* plot_;
+  QMenu* recentMenu_ = nullptr;
+  QString file_;
+  bool modified_ = false;
+};
+
+}  // namespace kx::wb

@@ -1,0 +1,40 @@
+#include "document/recent_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "automation/error.h"
+#include "host/user_file.h"
+
+namespace kx::wb {
+
+std::filesystem::path RecentFiles::DefaultFile() {
+  const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+  const QString base =
+      !config.isEmpty() ? QString::fromLocal8Bit(config) : QDir::homePath() + "/.config";
+  return std::filesystem::path(base.toStdString()) / "kestrix" / "workbench-recent";
+}
+
+RecentFiles::RecentFiles(std::filesystem::path file) : file_(std::move(file)) {
+  QFile f(QString::fromStdString(file_.string()));
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+  for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
+    if (files_.size() < kKept) files_ << line;
+  }
+}
+
+bool RecentFiles::add(const QString& document) {
+  const QString path = QFileInfo(document).absoluteFilePath();
+  files_.removeAll(path);
+  files_.prepend(path);
+  while (files_.size() > kKept) files_.removeLast();
+  try {
+    WriteUserFile(file_, (files_.join('\n') + '\n').toStdString());
+  } catch (const AutomationError&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kx::wb

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QToolButton>
+#include <QWidget>
+
+namespace kx::wb {
+
+// A spin button as the forms have it: an up and a down arrow stacked in a box taller
+// than wide, with no text. It shows no value: the value lives in the form's model, and
+// the arrows only say which one was pressed. Up and Down keys press the arrows too.
+class SpinArrows : public QWidget {
+  Q_OBJECT
+ public:
+  explicit SpinArrows(QWidget* parent = nullptr);
+  QToolButton* upArrow() const { return up_; }
+  QToolButton* downArrow() const { return down_; }
+
+ Q_SIGNALS:
+  void arrowPressed(bool up);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QToolButton* up_;
+  QToolButton* down_;
+};
+
+}  // namespace kx::wb

@@ -1,0 +1,89 @@
+#include "host/ui_services.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QTimer>
+#include <algorithm>
+
+#include "automation/dispatch.h"
+#include "automation/error.h"
+#include "host/error_box_driver.h"
+#include "host/form_dialog.h"
+
+namespace kx::wb {
+
+namespace {
+
+// The longest an idle yield waits for input: short enough that a polling operation
+// notices the board at once, long enough that waiting costs next to no processor time.
+constexpr int kIdleWaitMs = 4;
+
+}  // namespace
+
+UiServices::UiServices()
+    : modal_(std::make_unique<FormDialogRunner>(*this)),
+      message_([](const QString& title, const QString& text) {
+        QMessageBox::warning(QApplication::activeWindow(), title, text);
+      }) {}
+
+UiServices::~UiServices() = default;
+
+Driver& UiServices::driver() {
+  if (!reporting_) reporting_ = std::make_unique<ErrorBoxDriver>(drivers_.open(), *this);
+  return *reporting_;
+}
+
+void UiServices::deliver(const std::function<void()>& input) {
+  ++depth_;
+  run(input);
+  --depth_;
+}
+
+void UiServices::perform(const std::function<void()>& action) { run(action); }
+
+void UiServices::run(const std::function<void()>& action) {
+  const CallResult r = Guarded([&] {
+    action();
+    return Variant();
+  });
+  refreshAll();
+  if (!r.ok()) {
+    tell("Kestrix Workbench", QString("Error %1: %2")
+                                  .arg(r.error->number())
+                                  .arg(QString::fromStdString(r.error->description())));
+  }
+}
+
+void UiServices::yield() {
+  refreshAll();
+  QEventLoop loop;
+  if (loop.processEvents(QEventLoop::AllEvents)) return;
+  // Nothing was pending: a single-shot timer bounds the wait for the next event.
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.start(kIdleWaitMs);
+  loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+int UiServices::addRefresher(Refresher r) {
+  refreshers_.emplace_back(nextId_, std::move(r));
+  return nextId_++;
+}
+
+void UiServices::removeRefresher(int id) {
+  std::erase_if(refreshers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void UiServices::refreshAll() {
+  // A refresher may close a dialog and with it remove another refresher: run a copy.
+  const auto run = refreshers_;
+  for (const auto& [id, refresh] : run) {
+    if (std::any_of(refreshers_.begin(), refreshers_.end(),
+                    [id](const auto& entry) { return entry.first == id; })) {
+      refresh();
+    }
+  }
+}
+
+}  // namespace kx::wb

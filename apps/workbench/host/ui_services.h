@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "core/site.h"
+#include "kestrix/driver_choice.h"
+#include "toolkit/event_queue.h"
+
+namespace kx::wb {
+
+// What every control of the workbench shares: the board driver, the way user input is
+// delivered and failures are told, and the yield that keeps the windows alive while an
+// operation runs. Views register to be brought in step with their models after each
+// input and at each yield.
+class UiServices {
+ public:
+  using Refresher = std::function<void()>;
+  using Message = std::function<void(const QString& title, const QString& text)>;
+
+  UiServices();
+  ~UiServices();
+  UiServices(const UiServices&) = delete;
+  UiServices& operator=(const UiServices&) = delete;
+
+  host::DriverChoice& drivers() { return drivers_; }
+  const host::DriverChoice& drivers() const { return drivers_; }
+  // The chosen driver, whose error report opens a message box.
+  Driver& driver();
+
+  // Runs a user's input or a host call against a model; a failure is told in a message
+  // box. Every view is refreshed afterwards.
+  void deliver(const std::function<void()>& input);
+  // The same for the host's own actions (menu commands): they do not count as input
+  // that an operation may be running in.
+  void perform(const std::function<void()>& action);
+  // True while an input runs (an operation it started may be yielding).
+  bool busy() const { return depth_ > 0; }
+
+  // Lets Qt process what is pending; when nothing is, waits a few milliseconds for more.
+  void yield();
+
+  // Returns an id for unregister().
+  int addRefresher(Refresher r);
+  void removeRefresher(int id);
+  void refreshAll();
+
+  // How messages reach the user: a message box by default; tests record them instead.
+  void setMessage(Message m) { message_ = std::move(m); }
+  void tell(const QString& title, const QString& text) const { message_(title, text); }
+
+  tk::ModalRunner& modal() { return *modal_; }
+
+  // The simulated board's configuration file that board setup edits; empty when the
+  // workbench runs on another driver.
+  const std::filesystem::path& boardConfig() const { return boardConfig_; }
+  void setBoardConfig(std::filesystem::path file) { boardConfig_ = std::move(file); }
+
+ private:
+  host::DriverChoice drivers_;
+  std::unique_ptr<Driver> reporting_;
+  std::unique_ptr<tk::ModalRunner> modal_;
+  std::vector<std::pair<int, Refresher>> refreshers_;
+  int nextId_ = 1;
+  int depth_ = 0;
+  void run(const std::function<void()>& action);
+
+  Message message_;
+  std::filesystem::path boardConfig_;
+};
+
+}  // namespace kx::wb

@@ -1,0 +1,11 @@
+#include "host/user_file.h"
+
+#include "files/replace_file.h"
+
+namespace kx::wb {
+
+void WriteUserFile(const std::filesystem::path& file, std::string_view bytes) {
+  files::ReplaceFile(file, bytes);
+}
+
+}  // namespace kx::wb

@@ -1,0 +1,227 @@
+#include "ui/face.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+
+#include "automation/convert.h"
+#include "data/waveform_plot.h"
+#include "document/document_window.h"
+#include "document/hosted_control.h"
+#include "face/spin_arrows.h"
+#include "face/twips.h"
+#include "host/ui_services.h"
+#include "kestrix/late_bound.h"
+#include "tests/workbench_tests.h"
+
+namespace kx::wb {
+
+namespace {
+
+struct Bench {
+  WorkbenchFixture f;
+  HostedControl& c = f.control();
+  FormView& face = c.face();
+
+  template <class W = QWidget>
+  W* widget(const char* name) {
+    auto* w = qobject_cast<W*>(face.widgetOf(name));
+    if (!w) qFatal("no widget %s", name);
+    return w;
+  }
+  tk::Element& element(const char* name) { return c.control().faceForm().get(name); }
+  void put(const char* name, Variant v) {
+    f.ui().deliver([&] { host::Put(c.control(), name, v); });
+  }
+  double number(const char* name) { return ToR8(host::Get(c.control(), name), Locale::C()); }
+  void click(const char* name) {
+    QWidget* w = widget(name);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+  }
+  // A waveform acquisition of channels 0 and 1 on device 1.
+  void waveform() {
+    put("ActiveDevice", int32_t{1});
+    put("ChannelString", "0:1");
+    put("IOType", int32_t{1});
+    put("Rate", 1000.0);
+    put("NumSamples", int32_t{200});
+    put("ShowErrors", int32_t{1});
+  }
+};
+
+}  // namespace
+
+// Every element's widget lies at its twip rectangle, 15 twips to the pixel at 96 dpi.
+void FaceTest::layoutFollowsTheTwipTable() {
+  Bench b;
+  const double dpi = b.face.logicalDpi();
+  for (const FaceLayoutRow& row : kFaceLayout) {
+    QWidget* w = b.face.widgetOf(row.name);
+    QVERIFY(w);
+    QCOMPARE(w->geometry(), PixelRect(row.rect, dpi));
+    QCOMPARE(w->isVisibleTo(w->parentWidget()), !row.hidden);
+  }
+  if (dpi == 96) QCOMPARE(b.face.widgetOf("Frame1")->geometry(), QRect(4, 4, 301, 261));
+  const tk::Form& form = b.c.control().faceForm();
+  QCOMPARE(b.face.size(),
+           QSize(TwipsToPixels(form.width(), dpi), TwipsToPixels(form.height(), dpi)));
+  // The Acquire button lies over Cancel, and the keyboard visits it first.
+  QWidget* aqSend = b.face.widgetOf("cmdAqSend");
+  QCOMPARE(b.face.childAt(aqSend->geometry().center()), aqSend);
+  QCOMPARE(b.widget<QLabel>("lblStat")->font().bold(), true);
+  QCOMPARE(b.widget<QLabel>("Label1")->font().pointSizeF(), 8.25);
+  QVERIFY(b.widget<SpinArrows>("spnChan")->upArrow()->text().isEmpty());
+}
+
+void FaceTest::optionButtonsAndSpinButtons() {
+  Bench b;
+  b.put("ActiveDevice", int32_t{1});
+  b.click("optOutput");
+  QCOMPARE(b.number("IOFunction"), 1.0);
+  QCOMPARE(b.widget<QPushButton>("cmdAqSend")->text(), QString("Send"));
+  QVERIFY(b.widget<QRadioButton>("optOutput")->isChecked());
+  QVERIFY(!b.widget<QRadioButton>("optInput")->isChecked());
+  b.click("optInput");
+  QCOMPARE(b.number("IOFunction"), 0.0);
+  QCOMPARE(b.widget<QPushButton>("cmdAqSend")->text(), QString("Acquire"));
+  // The waveform button shows the rate and sample boxes; the check box shows the trigger.
+  b.click("optWaveform");
+  QCOMPARE(b.number("IOType"), 1.0);
+  QVERIFY(b.widget("txtRate")->isVisible());
+  b.click("chkWaitForTrig");
+  QCOMPARE(b.number("WaitForTrigger"), 1.0);
+  QVERIFY(b.widget<QCheckBox>("chkWaitForTrig")->isChecked());
+  QVERIFY(b.widget<QGroupBox>("frmTriggerParams")->isVisible());
+  // The channel spin button's arrows step through the channels and show each one.
+  b.put("ChannelString", "3:5");
+  auto* spin = b.widget<SpinArrows>("spnChan");
+  QTest::mouseClick(spin->upArrow(), Qt::LeftButton);
+  QCOMPARE(b.element("spnChan").value(), 2);
+  QCOMPARE(b.widget<QLineEdit>("txtChan")->text(), QString("4"));
+  QTest::keyClick(spin, Qt::Key_Down);
+  QCOMPARE(b.element("spnChan").value(), 1);
+  QCOMPARE(b.widget<QLineEdit>("txtChan")->text(), QString("3"));
+  // An arrow hands the focus to the acquire button, in the model and on the screen.
+  QCOMPARE(b.c.control().faceForm().focused()->name(), std::string("cmdAqSend"));
+  QVERIFY(b.widget("cmdAqSend")->hasFocus());
+}
+
+// A typed value is committed when the focus moves to another element, not before.
+void FaceTest::textBoxesCommitOnFocusChange() {
+  Bench b;
+  b.waveform();
+  auto* rate = b.widget<QLineEdit>("txtRate");
+  b.click("txtRate");
+  rate->selectAll();
+  QTest::keyClicks(rate, "250");
+  QCOMPARE(QString::fromStdString(b.element("txtRate").text()), QString("250"));
+  QCOMPARE(b.number("Rate"), 1000.0);
+  b.click("txtNumSamples");
+  QCOMPARE(b.number("Rate"), 250.0);
+  // A sample count that is no number stores 0 and leaves the box as typed.
+  auto* samples = b.widget<QLineEdit>("txtNumSamples");
+  samples->selectAll();
+  QTest::keyClicks(samples, "abc");
+  QTest::keyClick(samples, Qt::Key_Tab);
+  // The tab key leaves the box for the next element in the tab order: Cancel, the last.
+  QCOMPARE(QApplication::focusWidget(), b.widget("cmdCancel"));
+  QCOMPARE(b.number("NumSamples"), 0.0);
+  QCOMPARE(samples->text(), QString("abc"));
+  // The voltage box stores on every change.
+  b.put("IOType", int32_t{0});
+  b.put("IOFunction", int32_t{1});
+  auto* voltage = b.widget<QLineEdit>("txtVoltage");
+  b.click("txtVoltage");
+  voltage->selectAll();
+  QTest::keyClicks(voltage, "1.5");
+  const ObjectRef channel = host::ItemOf(*b.c.control().Channels(), int32_t{1});
+  QCOMPARE(ToR8(host::Get(*channel, "Data"), Locale::C()), 1.5);
+}
+
+// The trigger never comes: Cancel, clicked while the acquisition waits, ends it.
+void FaceTest::cancelDuringTriggerWait() {
+  Bench b;
+  b.waveform();
+  b.put("WaitForTrigger", int32_t{1});
+  b.put("TriggerType", int32_t{0});
+  bool sawWait = false;
+  QTimer::singleShot(100, [&] {
+    sawWait = b.widget("cmdCancel")->isVisible() && !b.widget("Frame1")->isEnabled() &&
+              b.face.childAt(b.widget("cmdCancel")->geometry().center()) == b.widget("cmdCancel");
+    SavePicture(b.face, "face-trigger-wait");
+    b.click("cmdCancel");
+  });
+  b.click("cmdAqSend");
+  QVERIFY(sawWait);
+  QCOMPARE(b.widget<QLabel>("lblStatus")->text(), QString("Data transfer aborted"));
+  QVERIFY(b.widget("Frame1")->isEnabled());
+  QCOMPARE(b.face.childAt(b.widget("cmdAqSend")->geometry().center()), b.widget("cmdAqSend"));
+}
+
+void FaceTest::acquireAndSendStatesArePictured() {
+  Bench b;
+  b.waveform();
+  // An analog trigger on the first channel: the sine crosses 1 V rising.
+  b.put("WaitForTrigger", int32_t{1});
+  b.put("TriggerType", int32_t{1});
+  b.put("TriggerSource", int32_t{1});
+  b.put("TriggerLevel", 1.0);
+  b.click("cmdAqSend");
+  QVERIFY2(b.f.messages.isEmpty(), qPrintable(b.f.messages.join('\n')));
+  QCOMPARE(b.widget<QLabel>("lblStatus")->text(), QString("Data transfer sucessful"));
+  SavePicture(b.face, "face-acquire");
+  // The plot shows both channels of the acquisition.
+  QCOMPARE(b.f.window().plot().data().traces.size(), size_t{2});
+  QCOMPARE(b.f.window().plot().data().traces[0].samples.size(), size_t{200});
+  QCOMPARE(b.f.window().plot().data().triggerLevel, std::optional<double>(1.0));
+  b.f.window().plot().resize(640, 300);
+  b.f.window().plot().setCursor(0, 0.025);
+  b.f.window().plot().setCursor(1, 0.125);
+  QVERIFY(b.f.window().plot().readout().contains("1/Δt=10 Hz"));
+  SavePicture(b.f.window().plot(), "plot");
+  b.f.window().resize(760, 720);
+  SavePicture(b.f.window(), "workbench");
+  b.click("optOutput");
+  SavePicture(b.face, "face-send");
+}
+
+// The driver's error report opens a message box while ShowErrors is on, and only then.
+void FaceTest::driverErrorsAreReported() {
+  Bench b;
+  b.put("ActiveDevice", int32_t{1});
+  b.put("ChannelString", "0");
+  b.put("ShowErrors", int32_t{1});
+  b.click("cmdAqSend");
+  QCOMPARE(b.f.messages.size(), 1);
+  QVERIFY(b.f.messages[0].contains("AI_VRead") && b.f.messages[0].contains("-10999"));
+  b.click("chkShowErrors");
+  QCOMPARE(b.number("ShowErrors"), 0.0);
+  b.click("cmdAqSend");
+  QCOMPARE(b.f.messages.size(), 1);
+}
+
+// 16 channels of 100 000 samples: each column's extremes drawn, the spike kept.
+void FaceTest::densePlotIsPictured() {
+  PlotData data;
+  for (int c = 0; c < 16; ++c) {
+    Trace t{std::to_string(c), 1e-5, std::vector<double>(100000)};
+    for (size_t i = 0; i < t.samples.size(); ++i)
+      t.samples[i] = c * 0.5 + 0.2 * std::sin(i * 0.0005 * (c + 1));
+    t.samples[31337 + c] = c * 0.5 + 0.45;  // one sample high in each channel
+    data.traces.push_back(std::move(t));
+  }
+  data.triggerLevel = 3.0;
+  WaveformPlot plot;
+  plot.resize(800, 400);
+  plot.setData(std::move(data));
+  SavePicture(plot, "plot-dense");
+}
+
+}  // namespace kx::wb

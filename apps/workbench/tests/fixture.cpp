@@ -1,0 +1,58 @@
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QWidget>
+
+#include "document/document_window.h"
+#include "document/hosted_control.h"
+#include "host/ui_services.h"
+#include "tests/workbench_tests.h"
+
+namespace kx::wb {
+
+namespace {
+
+// Device 1 has a sine on input 0 and a triangle on input 1; PFI0 is silent, so a digital
+// trigger never comes and a trigger wait lasts until it is cancelled. Single-point reads
+// fail, for the driver's error report.
+constexpr const char* kBoards = R"({
+  "clock": "virtual",
+  "samplesPerCheck": 100,
+  "boards": [
+    {"device": 1, "type": 206,
+     "inputs": [{"channel": 0, "signal": "sine", "amplitude": 5, "frequency": 10},
+                {"channel": 1, "signal": "triangle", "amplitude": 2, "frequency": 25}],
+     "pfi0": {"signal": "silent"}}
+  ],
+  "faults": [{"operation": "AI_VRead", "status": -10999}]
+})";
+
+}  // namespace
+
+WorkbenchFixture::WorkbenchFixture() : ui_(std::make_unique<UiServices>()) {
+  QFile config(path("boards.json"));
+  if (!config.open(QIODevice::WriteOnly)) qFatal("cannot write the board configuration");
+  config.write(kBoards);
+  config.close();
+  ui_->setMessage(
+      [this](const QString& title, const QString& text) { messages << title + ": " + text; });
+  ui_->drivers().choose(host::DriverChoice::Kind::Sim, path("boards.json").toStdString());
+  window_ = std::make_unique<DocumentWindow>(*ui_, RecentFiles(path("recent").toStdString()));
+  ui_->perform([this] { window_->newDocument(); });
+  window_->show();
+  window_->activateWindow();
+  if (!QTest::qWaitForWindowActive(window_.get())) qFatal("the window does not become active");
+  if (!messages.isEmpty()) qFatal("%s", qPrintable(messages.join('\n')));
+}
+
+WorkbenchFixture::~WorkbenchFixture() { window_.reset(); }
+
+HostedControl& WorkbenchFixture::control() { return *window_->current(); }
+
+void SavePicture(QWidget& w, const QString& name) {
+  QDir().mkpath(KX_PICTURES_DIR);
+  const QString file = QString(KX_PICTURES_DIR) + "/" + name + ".png";
+  QVERIFY2(w.grab().save(file), qPrintable(file));
+}
+
+}  // namespace kx::wb

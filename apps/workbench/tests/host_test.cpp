@@ -1,0 +1,196 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <map>
+
+#include "automation/convert.h"
+#include "automation/property_bag.h"
+#include "board/board_setup_dialog.h"
+#include "data/channel_table.h"
+#include "document/document_window.h"
+#include "document/hosted_control.h"
+#include "document/properties_dialog.h"
+#include "face/form_view.h"
+#include "host/ui_services.h"
+#include "kestrix/late_bound.h"
+#include "sim/config_file.h"
+#include "tests/workbench_tests.h"
+
+namespace kx::wb {
+
+namespace {
+
+void Put(WorkbenchFixture& f, HostedControl& c, const char* name, Variant v) {
+  f.ui().deliver([&] { host::Put(c.control(), name, v); });
+}
+
+// What a control saves, by entry name.
+std::map<std::string, Variant> Saved(HostedControl& c) {
+  MemoryPropertyBag bag;
+  c.control().WriteProperties(bag);
+  return {bag.entries().begin(), bag.entries().end()};
+}
+
+}  // namespace
+
+void HostTest::propertiesDialogApplies() {
+  WorkbenchFixture f;
+  HostedControl& c = f.control();
+  Put(f, c, "Rate", 500.0);
+  PropertiesDialog dialog({c.controlRef()}, c.site().locale(), f.ui(), &f.window());
+  dialog.show();
+  auto* rate = qobject_cast<QLineEdit*>(dialog.page(0).widgetOf("txtRate"));
+  QCOMPARE(rate->text(), QString("500"));
+  QVERIFY(dialog.applyButton()->isEnabled());  // showing the values marks the page changed
+  QTest::mouseClick(dialog.applyButton(), Qt::LeftButton);
+  QVERIFY(!dialog.applyButton()->isEnabled());
+  rate->selectAll();
+  QTest::keyClicks(rate, "2000");
+  QVERIFY(dialog.applyButton()->isEnabled());
+  QCOMPARE(ToR8(host::Get(c.control(), "Rate"), Locale::C()), 500.0);
+  SavePicture(dialog, "properties-general");
+  QTest::mouseClick(dialog.applyButton(), Qt::LeftButton);
+  QCOMPARE(ToR8(host::Get(c.control(), "Rate"), Locale::C()), 2000.0);
+  QCOMPARE(QString::fromStdString(c.control().faceForm().get("txtRate").text()), QString("2000"));
+  QVERIFY(f.window().modified());
+  // OK applies the Triggers page too.
+  auto* level = qobject_cast<QLineEdit*>(dialog.page(1).widgetOf("txtTriggerLevel"));
+  level->selectAll();
+  QTest::keyClicks(level, "1.25");
+  QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+  QCOMPARE(ToR8(host::Get(c.control(), "TriggerLevel"), Locale::C()), 1.25);
+  QVERIFY(!dialog.isVisible());
+}
+
+// The about box is the model's dialog in a modal window; its OK button closes it.
+void HostTest::aboutBoxOpensAndCloses() {
+  WorkbenchFixture f;
+  for (int round = 0; round < 2; ++round) {
+    QString copyright;
+    QTimer::singleShot(100, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      QVERIFY(box);
+      QCOMPARE(box->windowTitle(), QString("Kestrix Data Acquisition Control"));
+      copyright = box->findChild<QWidget*>("lblCopyright")->property("text").toString();
+      auto* ok = box->findChild<QPushButton*>("Command1");
+      QVERIFY(ok && ok->hasFocus());
+      if (round == 0) SavePicture(*box, "about-box");
+      QTest::keyClick(ok, Qt::Key_Space);
+    });
+    f.window().showAbout();
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(copyright.contains("2026"));
+  }
+}
+
+void HostTest::documentSavesAndReopens() {
+  WorkbenchFixture f;
+  HostedControl& first = f.control();
+  Put(f, first, "ActiveDevice", int32_t{1});
+  Put(f, first, "IOType", int32_t{1});
+  Put(f, first, "ChannelString", "0:1");
+  Put(f, first, "Rate", 2500.5);
+  Put(f, first, "NumSamples", int32_t{100});
+  Put(f, first, "NumIterations", int32_t{2});
+  Put(f, first, "TriggerLevel", -0.75);
+  f.ui().perform([&] { f.window().addControl(); });
+  HostedControl& second = f.control();
+  Put(f, second, "ActiveDevice", int32_t{1});
+  Put(f, second, "IOFunction", int32_t{1});
+  Put(f, second, "NumIterations", int32_t{7});
+  Put(f, second, "NumSamples", int32_t{50});
+  Put(f, second, "Rate", 100.0);
+  Put(f, second, "ChannelString", "1");
+  const auto firstSaved = Saved(first);
+  const auto secondSaved = Saved(second);
+  QVERIFY(f.window().modified());
+  f.ui().perform([&] { f.window().saveDocument(f.path("doc.json")); });
+  QVERIFY(!f.window().modified());
+  QVERIFY(f.messages.isEmpty());
+
+  f.ui().perform([&] { f.window().newDocument(); });
+  QCOMPARE(f.window().controls().size(), size_t{1});
+  f.ui().perform([&] { f.window().openDocument(f.path("doc.json")); });
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+  const auto& controls = f.window().controls();
+  QCOMPARE(controls.size(), size_t{2});
+  QCOMPARE(controls[0]->name(), std::string("AnalogIO1"));
+  QCOMPARE(controls[1]->name(), std::string("AnalogIO2"));
+  for (const auto& [name, value] : firstSaved) {
+    QVERIFY2(Saved(*controls[0])[name] == value,
+             (name + ": " + TryText(value, Locale::C()).value_or("?") + " then " +
+              TryText(Saved(*controls[0])[name], Locale::C()).value_or("?"))
+                 .c_str());
+  }
+  QVERIFY(Saved(*controls[0]) == firstSaved);
+  QVERIFY(Saved(*controls[1]) == secondSaved);
+  QCOMPARE(QString::fromStdString(controls[0]->control().faceForm().get("txtRate").text()),
+           QString("2500.5"));
+  QVERIFY(!f.window().modified());
+  // A change notification marks the document changed again.
+  Put(f, *controls[1], "NumIterations", int32_t{3});
+  QVERIFY(f.window().modified());
+}
+
+void HostTest::gridExportsToCsv() {
+  WorkbenchFixture f;
+  HostedControl& c = f.control();
+  Put(f, c, "ActiveDevice", int32_t{1});
+  Put(f, c, "IOType", int32_t{1});
+  Put(f, c, "ChannelString", "0, 1");
+  Put(f, c, "Rate", 1000.0);
+  Put(f, c, "NumSamples", int32_t{5});
+  f.ui().deliver([&] { host::Call(c.control(), "Acquire"); });
+  QCOMPARE(f.window().grid().rowCount(), 2);
+  QCOMPARE(f.window().grid().columnCount(), 4 + 5);
+  f.ui().perform([&] { f.window().exportCsv(f.path("grid.csv")); });
+  QVERIFY(f.messages.isEmpty());
+  QFile csv(f.path("grid.csv"));
+  QVERIFY(csv.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(csv.readAll()).split("\r\n");
+  QCOMPARE(lines[0], QString("Setting,Value"));
+  QVERIFY(lines.contains("ChannelString,\"0, 1\""));
+  QVERIFY(lines.contains("Rate,1000"));
+  const qsizetype heading =
+      lines.indexOf("Key,Number,AIGain,DeltaT,Data(0),Data(1),Data(2),Data(3),Data(4)");
+  QVERIFY(heading > 0);
+  QVERIFY(lines[heading + 1].startsWith("0,0,"));
+  QVERIFY(lines[heading + 2].startsWith(" 1,1,"));  // the key as written
+  QCOMPARE(lines[heading + 1].split(',').size(), 9);
+}
+
+// A value the board refuses is named and the file kept; a good one is written whole.
+void HostTest::boardSetupChecksAndWrites() {
+  WorkbenchFixture f;
+  const std::filesystem::path file = f.path("boards.json").toStdString();
+  BoardSetupDialog dialog(file, f.ui());
+  dialog.show();
+  QCOMPARE(dialog.clock()->currentIndex(), 1);  // virtual time, as the file says
+  QCOMPARE(dialog.inputs()->rowCount(), 2);
+  QCOMPARE(dialog.inputs()->item(0, 2)->text(), QString("5"));
+  dialog.inputs()->item(0, 2)->setText("250");  // beyond what an input takes
+  QVERIFY(!dialog.save());
+  QVERIFY(f.messages.last().contains("boards[0].inputs[0].amplitude"));
+  QCOMPARE(sim::ReadConfigFile(file.string()).boards[0].inputs[0].signal.amplitude, 5.0);
+  dialog.inputs()->item(0, 2)->setText("abc");
+  QVERIFY(!dialog.save());
+  QVERIFY(f.messages.last().contains("\"abc\" is no number"));
+  dialog.inputs()->item(0, 2)->setText("3.5");
+  dialog.pfi0()->setCurrentIndex(1);
+  dialog.pfi0Frequency()->setText("20");
+  dialog.clock()->setCurrentIndex(0);
+  QVERIFY2(dialog.save(), qPrintable(f.messages.join('\n')));
+  SavePicture(dialog, "board-setup");
+  const sim::SimConfig saved = sim::ReadConfigFile(file.string());
+  QCOMPARE(saved.boards[0].inputs[0].signal.amplitude, 3.5);
+  QCOMPARE(saved.boards[0].inputs[1].signal.kind, sim::SignalKind::Triangle);
+  QCOMPARE(saved.boards[0].pfi0.frequency, 20.0);
+  QVERIFY(saved.clock == sim::ClockMode::RealTime);
+}
+
+}  // namespace kx::wb

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace kx::wb {
+
+class DocumentWindow;
+class HostedControl;
+class UiServices;
+
+class DecimateTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void everyExtremeSurvives();
+};
+
+// A workbench on the simulated board in virtual time, with one control placed; messages
+// that would open a box are recorded instead.
+class WorkbenchFixture {
+ public:
+  WorkbenchFixture();
+  ~WorkbenchFixture();
+  UiServices& ui() { return *ui_; }
+  DocumentWindow& window() { return *window_; }
+  HostedControl& control();
+  QString path(const QString& name) const { return dir_.filePath(name); }
+  QStringList messages;
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<UiServices> ui_;
+  std::unique_ptr<DocumentWindow> window_;
+};
+
+class FaceTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void layoutFollowsTheTwipTable();
+  void optionButtonsAndSpinButtons();
+  void textBoxesCommitOnFocusChange();
+  void cancelDuringTriggerWait();
+  void acquireAndSendStatesArePictured();
+  void driverErrorsAreReported();
+  void densePlotIsPictured();
+};
+
+class HostTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void propertiesDialogApplies();
+  void aboutBoxOpensAndCloses();
+  void documentSavesAndReopens();
+  void gridExportsToCsv();
+  void boardSetupChecksAndWrites();
+};
+
+// Saves what a widget shows as PICTURES_DIR/NAME.png.
+void SavePicture(class QWidget& w, const QString& name);
+
+}  // namespace kx::wb
