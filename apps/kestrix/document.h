@@ -7,6 +7,7 @@
 
 #include "automation/property_bag.h"
 #include "automation/variant.h"
+#include "files/read_file.h"
 #include "files/replace_file.h"
 
 namespace kx::host {
@@ -22,7 +23,7 @@ inline constexpr int kDocumentVersion = 1;
 
 // Error numbers of documents: a file that is not there, one that cannot be read or
 // written, a document that is malformed, a value that a document cannot hold.
-inline constexpr int32_t kFileNotFound = 53;
+inline constexpr int32_t kFileNotFound = files::kFileNotFound;
 inline constexpr int32_t kFileAccess = files::kFileAccess;
 inline constexpr int32_t kBadDocument = 31037;
 inline constexpr int32_t kCannotSave = 31036;

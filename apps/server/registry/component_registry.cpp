@@ -9,6 +9,7 @@
 #include "automation/error.h"
 #include "automation/text.h"
 #include "files/directory.h"
+#include "files/read_file.h"
 #include "files/replace_file.h"
 #include "registry/registry_entries.h"
 
@@ -28,15 +29,10 @@ namespace {
 json Load(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) return json::object();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) Raise(kRegistryAccess, file.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) Raise(kRegistryAccess, file.string() + ": cannot be read");
   json registry;
   try {
-    registry = json::parse(text.str());
-  } catch (const json::parse_error& e) {
+    registry = json::parse(files::ReadRegularFile(file));
+  } catch (const json::exception& e) {
     Bad(file, e.what());
   }
   if (!registry.is_object()) Bad(file, "it does not hold an object");

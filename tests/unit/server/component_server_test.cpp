@@ -100,7 +100,7 @@ TEST(ComponentServer, ARegistryMadeByRegisteringGoesWithTheLastUnregistering) {
 TEST(ComponentServer, AFileThatIsNotARegistryIsRefusedAndKept) {
   test::TempDataHome home;
   auto library = ServerLibrary::Load(KX_SERVER_LIBRARY);
-  for (const std::string bytes : {"not json", "[1, 2]", "{\"classes\": 3}"}) {
+  for (const std::string bytes : {"not json", "[1, 2]", "{\"classes\": 3}", "[1e999]"}) {
     test::WriteBytes(home.registry(), bytes);
     for (bool adding : {true, false}) {
       try {
@@ -113,6 +113,22 @@ TEST(ComponentServer, AFileThatIsNotARegistryIsRefusedAndKept) {
       EXPECT_EQ(Bytes(home.registry()), bytes);
     }
   }
+}
+
+// A pipe in place of the registry is refused at once, not waited on, and stays a pipe.
+TEST(ComponentServer, APipeInPlaceOfTheRegistryIsRefusedNotWaitedOn) {
+  test::TempDataHome home;
+  auto library = ServerLibrary::Load(KX_SERVER_LIBRARY);
+  fs::create_directories(home.registry().parent_path());
+  ASSERT_EQ(::mkfifo(home.registry().c_str(), 0600), 0);
+  try {
+    library->registerServer();
+    ADD_FAILURE() << "registered into a pipe";
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(e.number(), server::kRegistryAccess);
+    EXPECT_NE(e.description().find("not a file"), std::string::npos) << e.description();
+  }
+  EXPECT_TRUE(fs::is_fifo(home.registry()));
 }
 
 TEST(ComponentServer, AClassWithoutARegisteredServerCannotBeCreated) {
