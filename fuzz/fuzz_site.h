@@ -1,53 +1,22 @@
 #pragma once
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
-#include "automation/locale.h"
-#include "core/site.h"
+#include "control/fakes.h"
 #include "script/script_driver.h"
-#include "toolkit/event_queue.h"
-#include "toolkit/form.h"
 
 namespace kx::fuzz {
 
-// Time that moves only at a yield, so that a run is the same every time it is replayed.
-class StepClock : public MonotonicClock {
- public:
-  std::chrono::nanoseconds time{0};
-  std::chrono::nanoseconds now() const override { return time; }
-};
-
-// Closes a dialog at once, as a user who dismisses it would.
-class ClosingRunner : public tk::ModalRunner {
- public:
-  void runModal(tk::Form& dialog) override { dialog.setVisible(false); }
-};
-
-// A host for a control under a fuzzer: the scripted driver, a locale the target picks,
-// and a yield that runs what the target put in onYield (the user's input meanwhile).
-class FuzzSite : public Site {
- public:
-  ScriptDriver script;
-  Locale userLocale = Locale::English();
-  StepClock stepClock;
-  ClosingRunner runner;
-  std::function<void()> onYield;
-
+// A host for a control under a fuzzer: the tests' host (test::FakeSite), with a locale
+// the target picks and a yield that runs what the target put in onYield (the user's input
+// meanwhile). The driver is reached without the logging layer, whose text for every
+// driver call would slow the fuzzer down.
+struct FuzzSite : test::FakeSite {
+  ScriptDriver& script = fakeDriver.script;
   Driver& driver() override { return script; }
-  void propertyChanged(std::string_view) override {}
-  const Locale& locale() const override { return userLocale; }
-  Date today() const override { return Date{2024, 5, 17}; }
-  const MonotonicClock& clock() const override { return stepClock; }
-  void yield() override {
-    stepClock.time += std::chrono::milliseconds(1);
-    if (onYield) onYield();
-  }
-  tk::ModalRunner& modal() override { return runner; }
 };
 
 // Takes the fuzzer's bytes one small choice at a time; past the end every choice is 0.

@@ -3,8 +3,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>

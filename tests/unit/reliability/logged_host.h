@@ -1,60 +1,24 @@
 #pragma once
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "automation/events.h"
+#include "control/fakes.h"
 #include "core/analog_io.h"
-#include "core/site.h"
-#include "log/logging_driver.h"
 #include "script/script_driver.h"
-#include "toolkit/event_queue.h"
 #include "toolkit/form.h"
 
 namespace kx::test {
 
-// Time that moves by a millisecond at each yield.
-class StepClock : public MonotonicClock {
- public:
-  std::chrono::nanoseconds time{0};
-  std::chrono::nanoseconds now() const override { return time; }
-};
-
-class ClosingRunner : public tk::ModalRunner {
- public:
-  void runModal(tk::Form& dialog) override { dialog.setVisible(false); }
-};
-
-// A host whose driver is the scripted one behind the logging layer: every driver call
-// of a run is one line of `log`. Each yield runs onYield, as the user's input would.
-class LoggedSite : public Site {
- public:
-  ScriptDriver script;
-  std::vector<std::string> log;
-  LoggingDriver logging{script, [this](std::string line) { log.push_back(std::move(line)); }};
-  StepClock stepClock;
-  ClosingRunner runner;
-  std::function<void()> onYield;
-  int yields = 0;
-
-  Driver& driver() override { return logging; }
-  void propertyChanged(std::string_view) override {}
-  const Locale& locale() const override { return userLocale; }
-  Date today() const override { return Date{2024, 5, 17}; }
-  const MonotonicClock& clock() const override { return stepClock; }
-  void yield() override {
-    ++yields;
-    stepClock.time += std::chrono::milliseconds(1);
-    if (onYield) onYield();
-  }
-  tk::ModalRunner& modal() override { return runner; }
-
- private:
-  Locale userLocale = Locale::English();
+// The tests' host (test::FakeSite): the scripted driver behind the logging layer, a
+// millisecond of virtual time and onYield at each yield. `script` scripts the driver and
+// `log` holds every driver call of a run, one line each.
+struct LoggedSite : FakeSite {
+  ScriptDriver& script = fakeDriver.script;
+  std::vector<std::string>& log = fakeDriver.calls;
 };
 
 // Counts the events a control fires, by name.
