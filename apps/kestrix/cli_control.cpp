@@ -13,23 +13,14 @@ namespace kx::host {
 
 namespace {
 
-DriverChoice::Kind KindOf(const std::string& name) {
-  if (name == "library") return DriverChoice::Kind::Library;
-  if (name == "sim") return DriverChoice::Kind::Sim;
-  if (name == "script") return DriverChoice::Kind::Script;
-  throw UsageError("--driver " + name + " names no driver: give " + kDriverForms);
-}
-
 void Choose(DriverChoice& drivers, const std::string& form) {
-  const size_t colon = form.find(':');
-  const DriverChoice::Kind kind = KindOf(form.substr(0, colon));
-  std::optional<std::string> file;
-  if (colon != std::string::npos) {
-    if (kind != DriverChoice::Kind::Sim || colon + 1 == form.size())
-      throw UsageError("--driver " + form + ": only sim takes a configuration file (sim:FILE)");
-    file = form.substr(colon + 1);
+  DriverForm parsed;
+  try {
+    parsed = ParseDriverForm(form);
+  } catch (const AutomationError& e) {
+    throw UsageError("--driver " + std::string(e.description()));
   }
-  drivers.choose(kind, file);
+  drivers.choose(parsed.kind, parsed.file);
 }
 
 const MemberInfo* SettableMember(std::string_view name) {

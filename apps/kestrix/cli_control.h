@@ -21,9 +21,6 @@ struct ControlOptions {
   std::optional<std::string> save;  // where the resulting document goes
 };
 
-// What --driver accepts, for help texts and messages.
-inline constexpr const char* kDriverForms = "library, sim, sim:CONFIG-FILE or script";
-
 // The one control of a command, with its driver and site. The control is created when
 // the driver is chosen; a document, if any, restores it.
 class CliControl {

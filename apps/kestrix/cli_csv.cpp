@@ -9,6 +9,7 @@
 #include "automation/convert.h"
 #include "automation/error.h"
 #include "automation/text.h"
+#include "engine/sample_time.h"
 #include "kestrix/document.h"
 
 namespace kx::host {
@@ -64,7 +65,7 @@ std::string CsvLine(const std::vector<std::string>& fields) {
   return line + '\n';
 }
 
-std::string WaveformCsv(const std::vector<CsvColumn>& columns, double step) {
+std::string WaveformCsv(const std::vector<CsvColumn>& columns, double deltaT) {
   std::vector<std::string> fields{std::string(kTimeColumn)};
   size_t rows = 0;
   for (const CsvColumn& c : columns) {
@@ -73,7 +74,7 @@ std::string WaveformCsv(const std::vector<CsvColumn>& columns, double step) {
   }
   std::string text = CsvLine(fields);
   for (size_t r = 0; r < rows; ++r) {
-    fields.assign(1, CsvNumber(static_cast<double>(r) * step));
+    fields.assign(1, CsvNumber(SampleTime(r, 0, columns.size(), deltaT)));
     for (const CsvColumn& c : columns)
       fields.push_back(r < c.values.size() ? CsvNumber(c.values[r]) : std::string());
     text += CsvLine(fields);

@@ -20,9 +20,9 @@ std::string CsvNumber(double v);
 std::string CsvLine(const std::vector<std::string>& fields);
 
 // A waveform as a table: the header "time" and the column names, then one row per
-// sample, its time `step` seconds after the previous row's, starting at 0. A shorter
-// column leaves its later fields empty.
-std::string WaveformCsv(const std::vector<CsvColumn>& columns, double step);
+// sample of a scan of the columns, `deltaT` seconds between conversions; each row's time
+// is that of its scan's first conversion. A shorter column leaves its later fields empty.
+std::string WaveformCsv(const std::vector<CsvColumn>& columns, double deltaT);
 
 // The numbers of one column of a table whose first line names its columns: the column
 // named `column` or, given as a number, at that 1-based position; without `column`,

@@ -67,14 +67,12 @@ void PrintReadings(std::ostream& out, AnalogIO& control) {
   PrintAligned(out, rows);
 }
 
-// Conversions of a scan follow one another at Rate, so the samples of one channel lie a
-// whole scan apart: each row's time is that of its scan's first conversion.
 std::string WaveformTable(AnalogIO& control) {
   const std::vector<ChannelValues> channels = ChannelValuesOf(control);
   std::vector<CsvColumn> columns;
   for (const ChannelValues& c : channels) columns.push_back({ChannelName(c), WaveformOf(c)});
   const double deltaT = channels.empty() ? 0.0 : ToR8(channels[0].deltaT, Locale::C());
-  return WaveformCsv(columns, deltaT * static_cast<double>(channels.size()));
+  return WaveformCsv(columns, deltaT);
 }
 
 void Output(CliContext& cx, const TransferOptions& o, const std::string& text) {

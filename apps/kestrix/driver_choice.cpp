@@ -27,7 +27,26 @@ std::unique_ptr<Driver> OpenLibrary() {
   }
 }
 
+std::optional<DriverChoice::Kind> KindNamed(std::string_view name) {
+  if (name == "library") return DriverChoice::Kind::Library;
+  if (name == "sim") return DriverChoice::Kind::Sim;
+  if (name == "script") return DriverChoice::Kind::Script;
+  return std::nullopt;
+}
+
 }  // namespace
+
+DriverForm ParseDriverForm(std::string_view text) {
+  const size_t colon = text.find(':');
+  const std::optional<DriverChoice::Kind> kind = KindNamed(text.substr(0, colon));
+  if (!kind)
+    Raise(err::InvalidCall, "\"" + std::string(text) + "\" names no driver: give " + kDriverForms);
+  if (colon == std::string_view::npos) return {*kind, std::nullopt};
+  if (*kind != DriverChoice::Kind::Sim || colon + 1 == text.size())
+    Raise(err::InvalidCall,
+          "\"" + std::string(text) + "\": only sim takes a configuration file (sim:CONFIG-FILE)");
+  return {*kind, std::string(text.substr(colon + 1))};
+}
 
 DriverChoice::DriverChoice(const MonotonicClock* clock)
     : clock_(clock ? *clock : steady_), boardClock_(clock_) {}

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/site.h"
 #include "engine/driver.h"
@@ -49,5 +50,19 @@ class DriverChoice {
   std::unique_ptr<Driver> opened_;  // the simulated board or the driver library
   Driver* current_ = nullptr;
 };
+
+// A driver choice as every host writes it: "library", "sim", "sim:CONFIG-FILE" or
+// "script".
+struct DriverForm {
+  DriverChoice::Kind kind;
+  std::optional<std::string> file;  // the simulated board's configuration
+};
+
+// The forms a driver choice takes, as the hosts' help and messages name them.
+inline constexpr const char* kDriverForms = "library, sim, sim:CONFIG-FILE or script";
+
+// Reads a driver choice; raises "Invalid procedure call" (5) naming the text and the
+// forms it may take.
+DriverForm ParseDriverForm(std::string_view text);
 
 }  // namespace kx::host

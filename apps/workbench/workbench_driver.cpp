@@ -22,7 +22,8 @@ std::filesystem::path DefaultBoardConfig() {
 }
 
 void AddDriverOptions(QCommandLineParser& args) {
-  args.addOption({"driver", "The board driver: sim, library or script.", "kind", "sim"});
+  args.addOption(
+      {"driver", QString("The board driver: ") + host::kDriverForms + ".", "kind", "sim"});
   args.addOption({"sim-config",
                   "The simulated board's configuration file (by default the one Board Setup "
                   "keeps, else the built-in boards).",
@@ -33,27 +34,19 @@ void AddDriverOptions(QCommandLineParser& args) {
 }
 
 void ChooseDriver(UiServices& ui, const QCommandLineParser& args) {
-  const QString kind = args.value("driver");
-  if (kind == "sim") {
+  const host::DriverForm form = host::ParseDriverForm(args.value("driver").toStdString());
+  if (form.kind == host::DriverChoice::Kind::Sim) {
     // Without a file named, the one that board setup keeps, once it has written one.
-    const QString named = args.value("sim-config");
+    const QString named = form.file ? QString::fromStdString(*form.file) : args.value("sim-config");
     const std::filesystem::path file =
         named.isEmpty() ? DefaultBoardConfig() : std::filesystem::path(named.toStdString());
     ui.setBoardConfig(file);
     const bool builtIn = named.isEmpty() && !std::filesystem::exists(file);
-    ui.drivers().choose(host::DriverChoice::Kind::Sim,
-                        builtIn ? std::nullopt : std::optional(file.string()));
+    ui.drivers().choose(form.kind, builtIn ? std::nullopt : std::optional(file.string()));
     return;
   }
-  if (kind == "library") {
-    ui.drivers().choose(host::DriverChoice::Kind::Library, std::nullopt);
-    return;
-  }
-  if (kind != "script") {
-    Raise(err::InvalidCall,
-          "Unknown driver \"" + kind.toStdString() + "\": use sim, library or script");
-  }
-  ui.drivers().choose(host::DriverChoice::Kind::Script, std::nullopt);
+  ui.drivers().choose(form.kind, std::nullopt);
+  if (form.kind != host::DriverChoice::Kind::Script) return;
   ScriptDriver& script = ui.drivers().script();
   for (const QString& board : args.value("script-boards").split(',', Qt::SkipEmptyParts)) {
     const QStringList parts = board.split(':');

@@ -14,7 +14,7 @@ using host::ReadCsvColumn;
 
 TEST(CliCsv, AWaveformTableReadsBackColumnByColumn) {
   const std::string table =
-      host::WaveformCsv({CsvColumn{"ch0", {0.5, -1.25, 1e-7}}, CsvColumn{"ch3", {2, 3}}}, 0.0004);
+      host::WaveformCsv({CsvColumn{"ch0", {0.5, -1.25, 1e-7}}, CsvColumn{"ch3", {2, 3}}}, 0.0002);
   EXPECT_EQ(table,
             "time,ch0,ch3\n"
             "0,0.5,2\n"
