@@ -86,9 +86,9 @@ void Data(AnalogIO& control, fuzz::Bytes& in) {
   if (kind == 0) {
     record->Data = Variant(in.i16() / 1000.0);
   } else if (kind == 1) {
-    DoubleArray a{static_cast<int32_t>(in.below(3)) - 1, {}};
-    for (size_t i = 0; i < n; ++i) a.items.push_back(in.i16() / 1000.0);
-    record->Data = Variant(std::move(a));
+    std::vector<double> items;
+    for (size_t i = 0; i < n; ++i) items.push_back(in.i16() / 1000.0);
+    record->Data = Variant(DoubleArray{static_cast<int32_t>(in.below(3)) - 1, std::move(items)});
   } else {
     VariantArray a{0, {}};
     for (size_t i = 0; i < n; ++i) {

@@ -28,7 +28,7 @@ std::string ChannelName(const ChannelValues& channel) {
 }
 
 std::vector<double> WaveformOf(const ChannelValues& channel) {
-  if (const DoubleArray* a = channel.data.get<DoubleArray>()) return a->items;
+  if (const DoubleArray* a = channel.data.get<DoubleArray>()) return a->items.toVector();
   std::vector<double> values;
   if (const VariantArray* a = channel.data.get<VariantArray>()) {
     for (const Variant& v : a->items) values.push_back(ToR8(v, Locale::C()));

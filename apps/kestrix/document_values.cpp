@@ -54,18 +54,18 @@ std::optional<T> DecodeWhole(const ReadJson& j) {
   return std::nullopt;
 }
 
-template <class T, class F>
-void EncodeArray(const SafeArray<T>& a, Json& out, const char* type, F encodeItem) {
+template <class A, class F>
+void EncodeArray(const A& a, Json& out, const char* type, F encodeItem) {
   out["type"] = type;
   out["lower"] = a.lower;
   Json items = Json::array();
-  for (const T& item : a.items) items.push_back(encodeItem(item));
+  for (const auto& item : a.items) items.push_back(encodeItem(item));
   out["value"] = std::move(items);
 }
 
-template <class T, class F>
+template <class A, class T, class F>
 Variant DecodeArray(const ReadJson& in, const std::string& what, F decodeItem) {
-  SafeArray<T> a;
+  A a;
   const auto bound = in.find("lower");
   const std::optional<int32_t> lower =
       bound != in.end() ? DecodeWhole<int32_t>(*bound) : std::nullopt;
@@ -80,10 +80,12 @@ Variant DecodeArray(const ReadJson& in, const std::string& what, F decodeItem) {
   if (static_cast<int64_t>(items.size()) - 1 > room) {
     Problem(what, "the array's upper bound does not fit 32 bits");
   }
-  a.items.reserve(items.size());
+  std::vector<T> decoded;
+  decoded.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
-    a.items.push_back(decodeItem(items[i], what + ", element " + std::to_string(i)));
+    decoded.push_back(decodeItem(items[i], what + ", element " + std::to_string(i)));
   }
+  a.items = std::move(decoded);
   return Variant(std::move(a));
 }
 
@@ -156,13 +158,14 @@ Variant DecodeValue(const ReadJson& in, const std::string& what) {
     return type == "NULL" ? Variant::Null() : Variant::Nothing();
   }
   if (type == kDoubleArrayType) {
-    return DecodeArray<double>(in, what, [](const ReadJson& item, const std::string& where) {
-      const std::optional<double> d = DecodeDouble(item);
-      if (!d) Problem(where, "an element of an R8 ARRAY must be a number");
-      return *d;
-    });
+    return DecodeArray<DoubleArray, double>(
+        in, what, [](const ReadJson& item, const std::string& where) {
+          const std::optional<double> d = DecodeDouble(item);
+          if (!d) Problem(where, "an element of an R8 ARRAY must be a number");
+          return *d;
+        });
   }
-  if (type == kVariantArrayType) return DecodeArray<Variant>(in, what, DecodeValue);
+  if (type == kVariantArrayType) return DecodeArray<VariantArray, Variant>(in, what, DecodeValue);
 
   const ReadJson& value = ValueOf(in, what, type);
   if (type == "I2") {

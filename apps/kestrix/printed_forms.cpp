@@ -20,8 +20,8 @@ std::string ElementForm(const Variant& v) {
   return v.isNumeric() ? FormatDouble(ToR8(v, Locale::C())) : PrintedForm(v);
 }
 
-template <class T>
-std::string ArrayForm(const SafeArray<T>& a) {
+template <class A>
+std::string ArrayForm(const A& a) {
   std::string s = "ARRAY " + std::to_string(a.lower) + ".." + std::to_string(a.upper()) + " [";
   const size_t shown = std::min(a.items.size(), kShownElements);
   for (size_t i = 0; i < shown; ++i) {

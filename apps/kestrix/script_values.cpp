@@ -49,18 +49,18 @@ Variant ParseNumberWord(std::string_view text) {
 
 Variant ParseList(std::string_view text) {
   std::string_view inside = TrimBlanks(text.substr(1, text.size() - 2));
-  DoubleArray array;
+  std::vector<double> items;
   while (!inside.empty()) {
     const size_t comma = inside.find(',');
     const std::string_view item = TrimBlanks(inside.substr(0, comma));
     const std::optional<double> n = Number(item);
     if (!n) throw SyntaxError("a list holds numbers only: [" + std::string(inside) + "]");
-    array.items.push_back(*n);
+    items.push_back(*n);
     if (comma == std::string_view::npos) break;
     inside = inside.substr(comma + 1);
     if (TrimBlanks(inside).empty()) throw SyntaxError("a list ends with a comma");
   }
-  return Variant(std::move(array));
+  return Variant(DoubleArray{0, std::move(items)});
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "automation/double_buffer.h"
+
 namespace kx {
 
 class Dispatch;
@@ -26,8 +28,17 @@ struct SafeArray {
   bool operator==(const SafeArray&) const = default;
 };
 
-using DoubleArray = SafeArray<double>;
 using VariantArray = SafeArray<Variant>;
+
+// One-dimensional automation array of doubles with its lower bound. Copies behave as
+// copies; their elements are shared until one of them is written (DoubleBuffer).
+struct DoubleArray {
+  int32_t lower = 0;
+  DoubleBuffer items;
+
+  int32_t upper() const { return lower + static_cast<int32_t>(items.size()) - 1; }
+  bool operator==(const DoubleArray&) const = default;
+};
 
 enum class VarType { Empty, Null, I2, I4, R8, Bool, BStr, Object, VariantArray, DoubleArray };
 

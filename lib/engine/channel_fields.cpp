@@ -20,8 +20,8 @@ std::optional<T> Fault(bool tolerant, const std::string& what, std::string_view 
 
 // The element at index 0 of an array, whatever its lower bound; nothing when the array
 // has none.
-template <class T>
-std::optional<Variant> ElementZero(const SafeArray<T>& array) {
+template <class A>
+std::optional<Variant> ElementZero(const A& array) {
   const int64_t index = -int64_t{array.lower};
   if (index < 0 || index >= static_cast<int64_t>(array.items.size())) return std::nullopt;
   return Variant(array.items[static_cast<size_t>(index)]);

@@ -23,8 +23,8 @@ constexpr int16_t kGroup = 1;
 constexpr int16_t kClock = 0;
 constexpr int16_t kStartGroup = 1;
 
-template <class T>
-int32_t CountOf(const SafeArray<T>& array, const std::string& channel) {
+template <class A>
+int32_t CountOf(const A& array, const std::string& channel) {
   if (array.items.empty()) {
     Raise(err::SubscriptRange,
           "Subscript out of range: the Data array of channel \"" + channel + "\" is empty");

@@ -11,7 +11,7 @@ namespace {
 
 // A waveform's samples; an element of a host's array that is no number is a gap (NaN).
 std::optional<std::vector<double>> Samples(const Variant& data) {
-  if (const DoubleArray* doubles = data.get<DoubleArray>()) return doubles->items;
+  if (const DoubleArray* doubles = data.get<DoubleArray>()) return doubles->items.toVector();
   const VariantArray* items = data.get<VariantArray>();
   if (!items) return std::nullopt;
   std::vector<double> out;

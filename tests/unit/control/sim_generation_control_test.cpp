@@ -20,9 +20,9 @@ using namespace test;
 
 // One period of a 4 V sine, 100 points: 10 Hz at 1000 updates per second.
 DoubleArray OnePeriod() {
-  DoubleArray a;
-  for (int j = 0; j < 100; ++j) a.items.push_back(4.0 * std::sin(2 * std::numbers::pi * j / 100));
-  return a;
+  std::vector<double> a;
+  for (int j = 0; j < 100; ++j) a.push_back(4.0 * std::sin(2 * std::numbers::pi * j / 100));
+  return DoubleArray{0, std::move(a)};
 }
 
 struct TwoControlsOnOneBoard {

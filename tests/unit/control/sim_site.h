@@ -96,7 +96,7 @@ inline void AcquireSetup(AnalogIO& c, const char* channels, double rate, int32_t
 inline std::vector<double> Volts(AnalogIO& c, int32_t index) {
   const DoubleArray* a = Channel(c, index)->Data.get<DoubleArray>();
   EXPECT_NE(a, nullptr) << "record " << index << " holds no array";
-  return a ? a->items : std::vector<double>{};
+  return a ? a->items.toVector() : std::vector<double>{};
 }
 
 // The frequency of a periodic signal sampled every `period` seconds, from its rising

@@ -117,7 +117,8 @@ TEST(WaveformGeneration, ArraysLongerThan32768Elements) {
   GenerationContext ctx;
   ctx.run = Generation(1);
   DoubleArray values{-2, std::vector<double>(40000)};
-  for (size_t i = 0; i < values.items.size(); ++i) values.items[i] = static_cast<double>(i);
+  const std::span<double> items = values.items.writable();
+  for (size_t i = 0; i < items.size(); ++i) items[i] = static_cast<double>(i);
   ctx.addChannel(0).Data = Variant(std::move(values));
   TransferData(ctx);
   ASSERT_EQ(ctx.keeping.scaled.size(), 40000u);
