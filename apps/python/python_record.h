@@ -1,0 +1,24 @@
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <string>
+#include <vector>
+
+#include "automation/variant.h"
+
+namespace kx::python {
+
+// A record of the control (a channel, a device) or any other automation object, reached
+// late-bound by the names of its own interface, as `daq.Channels["0"].Data`.
+struct Record {
+  ObjectRef object;
+
+  pybind11::object get(const std::string& name) const;
+  void put(const std::string& name, pybind11::handle value) const;
+  // The names of its properties, in the order of its interface.
+  std::vector<std::string> names() const;
+  std::string repr() const;
+};
+
+}  // namespace kx::python
