@@ -32,6 +32,7 @@ PYBIND11_MODULE(_kestrix, m) {
       .def("read", &Control::read)
       .def("times", &Control::times)
       .def("devices", &Control::devices)
+      .def_property_readonly("status", &Control::status)
       .def("on", &Control::on)
       .def("save", &Control::save)
       .def("release", &Control::release)

@@ -7,6 +7,7 @@
 #include "devices/records.h"
 #include "engine/sample_time.h"
 #include "kestrix/document_file.h"
+#include "kestrix/face_access.h"
 #include "kestrix/late_bound.h"
 #include "kestrix/property_took.h"
 #include "python/python_errors.h"
@@ -194,6 +195,11 @@ py::array Control::times() {
     }
   }
   return times;
+}
+
+std::string Control::status() {
+  const std::shared_ptr<AnalogIO> c = live();
+  return Raising([&] { return host::ElementOf(c->faceForm(), "lblStatus").caption(); });
 }
 
 void Control::on(const std::string& event, py::object callback) {

@@ -47,6 +47,10 @@ class Control {
   // The records of InstalledDevices, in rising device number.
   std::vector<pybind11::object> devices();
 
+  // The text of the face's status line, where the control tells how its last operation
+  // ended.
+  std::string status();
+
   void on(const std::string& event, pybind11::object callback);
   void save(const std::string& file);
   // Releases the control: a running operation is asked to stop, and the control ends

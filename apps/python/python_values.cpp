@@ -95,7 +95,9 @@ DoubleArray DoublesFrom(py::handle value) {
 
 Variant FromPython(py::handle value) {
   if (value.is_none()) return Variant();
-  if (py::isinstance<py::bool_>(value)) return Variant::Boolean(value.cast<bool>());
+  // Python's bool is the integer 1 or 0, which is what a Python program means by
+  // `daq.WaitForTrigger = True`; automation's true (-1) would be refused by the setter.
+  if (py::isinstance<py::bool_>(value)) return Variant(int32_t{value.cast<bool>() ? 1 : 0});
   if (py::isinstance<py::str>(value)) return Variant(value.cast<std::string>());
   if (py::isinstance<Record>(value)) return Variant(value.cast<const Record&>().object);
   if (PyFloat_Check(value.ptr())) return Variant(value.cast<double>());

@@ -17,8 +17,8 @@ pybind11::object ToPython(const Variant& v);
 // with the array afterwards.
 pybind11::array ViewOf(const DoubleBuffer& buffer);
 
-// A Python value as an automation value: None is Empty, a bool an automation boolean, an
-// int a 32-bit integer (a double beyond that range, for the setter to judge), a float a
+// A Python value as an automation value: None is Empty, a bool the integer 1 or 0, an int a
+// 32-bit integer (a double beyond that range, for the setter to judge), a float a
 // double, a str a string, a Record its object, and anything else array-like a
 // DoubleArray. Raises TypeError for what is none of these.
 Variant FromPython(pybind11::handle value);

@@ -134,6 +134,11 @@ class AnalogIO:
         self._c.release()
 
     @property
+    def status(self):
+        """The status line: how the last operation ended ("Data transfer sucessful")."""
+        return self._c.status
+
+    @property
     def released(self):
         return self._c.released
 
