@@ -5,10 +5,13 @@
 set -euo pipefail
 
 # clang-14 and libclang-rt-14-dev (libFuzzer's runtime) build the fuzz targets; the
-# workbench needs Qt 6 and a sans-serif face for its forms.
+# workbench needs Qt 6 and a sans-serif face for its forms; the Python module needs
+# pybind11, Python's headers, numpy and pytest; the worksheet example and its test need
+# LibreOffice Calc without its user interface and its Python bridge.
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
           clang-format clang-14 libclang-rt-14-dev locales qt6-base-dev fonts-dejavu-core
-          fonts-dejavu-extra)
+          fonts-dejavu-extra pybind11-dev python3-dev python3-numpy python3-pytest
+          libreoffice-calc-nogui python3-uno)
 test_locale=de_DE.UTF-8
 
 root() { [ "$(id -u)" -eq 0 ]; }

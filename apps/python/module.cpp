@@ -4,6 +4,8 @@
 #include <pybind11/stl.h>
 
 #include "devices/records.h"
+#include "files/replace_file.h"
+#include "python/python_errors.h"
 #include "python/python_control.h"
 #include "python/python_record.h"
 
@@ -38,6 +40,18 @@ PYBIND11_MODULE(_kestrix, m) {
       .def("release", &Control::release)
       .def_property_readonly("released", &Control::released)
       .def("__repr__", &Control::repr);
+
+  m.def(
+      "write_file",
+      [](const std::string& file, const py::bytes& bytes) {
+        try {
+          kx::files::ReplaceFile(file, std::string_view(bytes));
+        } catch (const kx::AutomationError& e) {
+          kx::python::ThrowPython(e);
+        }
+      },
+      "Replaces FILE with BYTES so that a failure at any point leaves the previous file "
+      "whole, as every file of the project is written.");
 
   m.attr("READABLE") = Control::Readable();
   m.attr("SETTABLE") = Control::Settable();

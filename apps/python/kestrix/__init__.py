@@ -11,7 +11,9 @@ import collections.abc
 from . import _kestrix
 from .errors import Error
 
-__all__ = ["AnalogIO", "Channels", "Device", "Error", "devices", "load"]
+write_file = _kestrix.write_file
+
+__all__ = ["AnalogIO", "Channels", "Device", "Error", "devices", "load", "write_file"]
 
 _READABLE = frozenset(_kestrix.READABLE)
 _SETTABLE = frozenset(_kestrix.SETTABLE)
