@@ -5,8 +5,8 @@
 
 #include "devices/records.h"
 #include "files/replace_file.h"
-#include "python/python_errors.h"
 #include "python/python_control.h"
+#include "python/python_errors.h"
 #include "python/python_record.h"
 
 namespace py = pybind11;
