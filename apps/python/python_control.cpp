@@ -1,6 +1,7 @@
 #include "python/python_control.h"
 
 #include <cstring>
+#include <stdexcept>
 
 #include "automation/convert.h"
 #include "core/identifiers.h"

@@ -1,5 +1,7 @@
 #include "python/python_record.h"
 
+#include <stdexcept>
+
 #include "automation/dispatch.h"
 #include "kestrix/late_bound.h"
 #include "python/python_errors.h"
@@ -9,7 +11,16 @@ namespace kx::python {
 
 namespace py = pybind11;
 
+void Record::checkThread() const {
+  if (std::this_thread::get_id() != thread) {
+    throw std::runtime_error(
+        "a record of a kestrix control is used only from the thread that "
+        "reached it, the one its control runs on");
+  }
+}
+
 py::object Record::get(const std::string& name) const {
+  checkThread();
   if (!object->typeInfo().idOfName(name)) {
     throw py::attribute_error(std::string(object->className()) + " has no member " + name);
   }
@@ -21,6 +32,7 @@ py::object Record::get(const std::string& name) const {
 }
 
 void Record::put(const std::string& name, py::handle value) const {
+  checkThread();
   const Variant v = FromPython(value);
   try {
     if (v.type() == VarType::Object) {

@@ -130,15 +130,18 @@ def test_leaving_with_releases_the_control():
 
 
 def test_another_thread_is_refused(daq):
+    record = daq.Channels["0"]
     failures = []
 
     def other():
-        try:
-            daq.Acquire()
-        except RuntimeError as error:
-            failures.append(str(error))
+        for use in (daq.Acquire, lambda: daq.Rate, lambda: record.Data):
+            try:
+                use()
+            except RuntimeError as error:
+                failures.append(str(error))
 
     thread = threading.Thread(target=other)
     thread.start()
     thread.join()
-    assert failures and "thread that created it" in failures[0]
+    assert len(failures) == 3
+    assert "thread that created it" in failures[0] and "thread that reached it" in failures[2]
