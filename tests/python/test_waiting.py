@@ -1,7 +1,6 @@
 """Waiting: other threads run while the control yields, and Ctrl-C ends a wait through
 the host-side stop."""
 
-import os
 import signal
 import subprocess
 import sys
@@ -15,41 +14,50 @@ from conftest import NO_TRIGGER, waveform
 
 kestrix = pytest.importorskip("kestrix")
 
-# Waits for a digital trigger on PFI0, which stays at 0 V; tells when Ctrl-C came through
-# and whether the board then acquires as usual.
+# Starts an operation that would last far longer than the test; tells when Ctrl-C came
+# through, what the status line then said, and whether the board then acquires as usual.
 CHILD = textwrap.dedent("""
     import sys, time, kestrix
-    daq = kestrix.AnalogIO("sim:" + sys.argv[1])
+    daq = kestrix.AnalogIO(sys.argv[1])
     daq.ChannelString, daq.IOType, daq.NumSamples, daq.Rate = "0", 1, 100, 1000
-    daq.WaitForTrigger = 1
+    for setting in sys.argv[2:]:
+        name, value = setting.split("=")
+        setattr(daq, name, int(value))
     print("waiting", flush=True)
     try:
-        daq.Acquire()
-        print("not interrupted", flush=True)
+        daq.Send([0.5] * 1000) if daq.IOFunction == 1 else daq.Acquire()
+        print("not interrupted", daq.status, flush=True)
     except KeyboardInterrupt:
         print("interrupted", time.monotonic(), daq.status, sep="|", flush=True)
-    daq.WaitForTrigger = 0
+    daq.IOFunction, daq.WaitForTrigger, daq.NumSamples, daq.Rate = 0, 0, 100, 1000
     print("after", daq.Acquire(), daq.status, daq.Channels["0"].Data.size, sep="|", flush=True)
 """)
 
 
-def test_ctrl_c_ends_a_trigger_wait_and_the_board_is_cleared():
-    child = subprocess.Popen([sys.executable, "-c", CHILD, str(NO_TRIGGER)],
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                             env=os.environ.copy())
+@pytest.mark.parametrize("driver, settings", [
+    # A digital trigger on PFI0, which stays at 0 V.
+    (f"sim:{NO_TRIGGER}", ["WaitForTrigger=1"]),
+    # 100 s of samples, in real time.
+    ("sim", ["NumSamples=100000"]),
+    # A generation of 1 s repeated 10 000 times, in real time.
+    ("sim", ["IOFunction=1", "NumIterations=10000"]),
+], ids=["trigger wait", "acquisition", "generation"])
+def test_ctrl_c_ends_the_operation_and_the_board_is_cleared(driver, settings):
+    child = subprocess.Popen([sys.executable, "-c", CHILD, driver, *settings],
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     try:
         assert child.stdout.readline() == "waiting\n"
-        time.sleep(0.3)  # well inside the wait
+        time.sleep(0.3)  # well inside the operation
         sent = time.monotonic()
         child.send_signal(signal.SIGINT)
         out, err = child.communicate(timeout=10)
     finally:
         child.kill()
     lines = out.splitlines()
-    assert lines[0].startswith("interrupted|"), (out, err)
-    _, at, status = lines[0].split("|")
+    assert lines and lines[0].startswith("interrupted|"), (out, err)
+    _, at, said = lines[0].split("|")
     assert float(at) - sent < 0.1
-    assert status == "Data transfer aborted"
+    assert said == "Data transfer aborted"
     assert lines[1] == "after|0|Data transfer sucessful|100"
     assert child.returncode == 0
 
