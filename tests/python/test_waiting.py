@@ -47,7 +47,7 @@ def test_ctrl_c_ends_the_operation_and_the_board_is_cleared(driver, settings):
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     try:
         assert child.stdout.readline() == "waiting\n"
-        time.sleep(0.3)  # well inside the operation
+        time.sleep(0.5)  # well inside the operation, even on a busy machine
         sent = time.monotonic()
         child.send_signal(signal.SIGINT)
         out, err = child.communicate(timeout=10)

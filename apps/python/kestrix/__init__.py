@@ -8,6 +8,11 @@ choices, the same documents, every property by the name of the control's interfa
 import collections
 import collections.abc
 
+# The extension's arrays are numpy's: importing it here, not at the first waveform, keeps
+# that first call as quick as the others (and a Ctrl-C then stops the operation, not the
+# import).
+import numpy  # noqa: F401
+
 from . import _kestrix
 from .errors import Error
 
