@@ -145,3 +145,12 @@ def test_another_thread_is_refused(daq):
     thread.join()
     assert len(failures) == 3
     assert "thread that created it" in failures[0] and "thread that reached it" in failures[2]
+
+
+def test_an_acquisition_too_large_for_memory_is_a_memory_error(daq):
+    daq.NumSamples = 2**31 - 1  # 4 channels of 16 GiB each
+    with pytest.raises(MemoryError) as raised:
+        daq.Acquire()
+    assert isinstance(raised.value, kestrix.Error) and raised.value.number == 7
+    daq.NumSamples = 100
+    assert daq.Acquire() == 0 and daq.status == "Data transfer sucessful"
