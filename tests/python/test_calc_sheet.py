@@ -12,6 +12,11 @@ import pytest
 from conftest import ROOT, VIRTUAL
 
 pytest.importorskip("kestrix")
+if os.environ.get("KX_SANITIZED"):
+    # LibreOffice would run with the sanitizers' runtimes preloaded too, and be judged by
+    # them; the other builds run this test.
+    pytest.skip("LibreOffice does not run under the sanitizers' preloaded runtimes",
+                allow_module_level=True)
 if shutil.which("soffice") is None:
     pytest.skip("LibreOffice (libreoffice-calc-nogui) is not installed", allow_module_level=True)
 pytest.importorskip("uno", reason="python3-uno is not installed")
