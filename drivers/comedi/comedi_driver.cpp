@@ -64,16 +64,22 @@ std::unique_ptr<ComediBoard> ComediDriver::open(int16_t device, int16_t& status)
     api_.close(b->dev);
     return nullptr;
   }
+  // A subdevice the board does not have is one comedilib does not find; one it finds
+  // but cannot describe is a failure.
   const auto describe = [&](Subdevice& s, int type) {
     s.index = api_.findSubdevice(b->dev, type);
-    if (!s.present()) return;
+    if (!s.present()) return true;
     const unsigned sub = static_cast<unsigned>(s.index);
-    s.channels = std::max(api_.channels(b->dev, sub), 0);
-    s.maxdata = api_.maxdata(b->dev, sub, 0);
-    s.flags = std::max(api_.subdeviceFlags(b->dev, sub), 0);
+    s.channels = api_.channels(b->dev, sub);
+    s.maxdata = s.channels > 0 ? api_.maxdata(b->dev, sub, 0) : 0;
+    s.flags = s.maxdata > 0 ? api_.subdeviceFlags(b->dev, sub) : -1;
+    return s.flags >= 0;
   };
-  describe(b->ai, COMEDI_SUBD_AI);
-  describe(b->ao, COMEDI_SUBD_AO);
+  if (!describe(b->ai, COMEDI_SUBD_AI) || !describe(b->ao, COMEDI_SUBD_AO)) {
+    status = failed(*b);
+    api_.close(b->dev);
+    return nullptr;
+  }
   b->aref = config_.aref.value_or((b->ai.flags & SDF_DIFF) ? AREF_DIFF : AREF_GROUND);
 
   const auto declared = config_.boardTypes.find(Lower(name));
@@ -123,7 +129,8 @@ int16_t ComediDriver::outputRange(ComediBoard& b, int16_t channel, unsigned& ran
   if (!b.ao.present()) return status::kNoOutputs;
   if (channel < 0 || channel >= b.ao.channels) return sim::status::kBadChannel;
   const int r = api_.findRange(b.dev, static_cast<unsigned>(b.ao.index), channel, -10.0, 10.0);
-  range = r < 0 ? 0 : static_cast<unsigned>(r);
+  if (r < 0) return status::kRefused;
+  range = static_cast<unsigned>(r);
   return 0;
 }
 

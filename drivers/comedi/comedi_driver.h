@@ -40,7 +40,8 @@ class ComediDriver : public Driver {
 
   // The range of input `channel` for `gain`: the board's smallest that holds 10 V / gain.
   int16_t inputRange(ComediBoard& b, int16_t channel, int16_t gain, unsigned& range);
-  // The range of output `channel` that holds +-10 V, else the board's first.
+  // The range of output `channel` that holds +-10 V, the outputs' range of the driver
+  // interface; a board without one is refused.
   int16_t outputRange(ComediBoard& b, int16_t channel, unsigned& range);
 
   int16_t startInput(ComediBoard& b, std::span<const int16_t> channels,
