@@ -143,17 +143,29 @@ int16_t ComediDriver::WFM_Check(int16_t device, int16_t channel, int16_t& stoppe
   const unsigned sub = static_cast<unsigned>(b->ao.index);
   const int flags = api_.subdeviceFlags(b->dev, sub);
   if (flags < 0) return failed(*b);
-  if ((s = topUp(*b)) != 0) return s;
-  const int held = api_.bufferContents(b->dev, sub);
-  if (held < 0) return failed(*b);
+  bool running = (flags & SDF_RUNNING) != 0;
+  uint64_t held = 0;
+  if (running) {
+    // An output that ends lets go of its buffer, whose calls then fail: what counts is
+    // whether it ended meanwhile.
+    s = topUp(*b);
+    const int contents = s == 0 ? api_.bufferContents(b->dev, sub) : 0;
+    if (s == 0 && contents < 0) s = failed(*b);
+    if (s != 0) {
+      const int now = api_.subdeviceFlags(b->dev, sub);
+      if (now < 0 || (now & SDF_RUNNING)) return s;
+      running = false;
+    }
+    held = running ? static_cast<uint64_t>(contents) : 0;
+  }
   const Output& o = *b->output;
   const size_t width = b->ao.sampleBytes();
-  const uint64_t played = (o.writtenBytes - std::min<uint64_t>(o.writtenBytes, held)) / width;
+  const uint64_t played = (o.writtenBytes - std::min(o.writtenBytes, held)) / width;
   const uint64_t wave = b->waveform->raw.size();
   points = static_cast<int32_t>(std::min<uint64_t>(played, std::numeric_limits<int32_t>::max()));
   iterations = static_cast<int32_t>(played / wave);
   const bool finished = o.totalBytes != 0 && o.writtenBytes == o.totalBytes;
-  stopped = !(flags & SDF_RUNNING) ? 1 : 0;
+  stopped = running ? 0 : 1;
   if (stopped && !finished) return status::kUnderrun;
   return 0;
 }

@@ -186,9 +186,9 @@ TEST(GuestBackend, AGenerationReadsBackOnTheInputs) {
   }
   EXPECT_GE(distinct, 3);
   for (double v : seen) {
-    const bool known = std::abs(v) <= kStep16 ||
-                       std::any_of(levels.begin(), levels.end(),
-                                   [&](double l) { return std::abs(v - l) <= kStep16; });
+    const bool known =
+        std::abs(v) <= kStep16 || std::any_of(levels.begin(), levels.end(),
+                                              [&](double l) { return std::abs(v - l) <= kStep16; });
     EXPECT_TRUE(known) << v;
   }
   EXPECT_EQ(b.driver.WFM_Group_Control(1, 1, 0), 0);

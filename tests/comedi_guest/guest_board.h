@@ -15,7 +15,8 @@ inline constexpr double kStep16 = 20.0 / 65536;
 // The kernel's test board as device 1, through the backend, with the lines it reports.
 struct GuestBoard {
   explicit GuestBoard(comedi::ComediConfig config = {})
-      : driver(api, std::move(config), [this](std::string_view line) { reports.emplace_back(line); }) {}
+      : driver(api, std::move(config),
+               [this](std::string_view line) { reports.emplace_back(line); }) {}
 
   comedi::Comedilib api;
   std::vector<std::string> reports;

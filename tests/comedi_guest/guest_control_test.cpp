@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "automation/convert.h"
 #include "control/sim_site.h"
@@ -114,20 +114,38 @@ TEST(GuestControl, AGenerationEndsAtZeroVolts) {
   EXPECT_NEAR(volts, 0.0, kStep16);
 }
 
-// Runs the host's command with the environment given; its output and exit status.
-std::pair<std::string, int> RunKestrix(const std::string& arguments, const std::string& env) {
-  const std::string command = env + " /kestrix/kestrix " + arguments + " 2>&1";
+// Runs the host's command as a user would, with `environment` as its whole
+// environment: its output (both streams) and its exit status.
+std::pair<std::string, int> RunKestrix(std::vector<std::string> arguments,
+                                       std::vector<std::string> environment) {
+  arguments.insert(arguments.begin(), "/kestrix/kestrix");
+  std::vector<char*> argv, envp;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  for (std::string& e : environment) envp.push_back(e.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) return {"no pipe", -1};
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], 1);
+    dup2(out[1], 2);
+    close(out[0]);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  close(out[1]);
   std::string output;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return {"cannot run " + command, -1};
   char chunk[512];
-  while (size_t n = fread(chunk, 1, sizeof chunk, p)) output.append(chunk, n);
-  const int status = pclose(p);
+  for (ssize_t n; (n = read(out[0], chunk, sizeof chunk)) > 0;) output.append(chunk, n);
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
   return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
 TEST(GuestControl, KestrixDevicesTellsWhyTheTestBoardIsNotSupported) {
-  const auto [output, status] = RunKestrix("devices --driver comedi", "HOME=/tmp");
+  const auto [output, status] = RunKestrix({"devices", "--driver", "comedi"}, {"HOME=/tmp"});
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("Comedi names this board \"comedi_test\""), std::string::npos) << output;
   EXPECT_NE(output.find("SUPPORTED"), std::string::npos) << output;
@@ -137,7 +155,8 @@ TEST(GuestControl, KestrixDevicesTellsWhyTheTestBoardIsNotSupported) {
 TEST(GuestControl, OneConfigurationLineSwitchesTheLibraryToRealBoards) {
   std::ofstream("/tmp/real.json")
       << R"({"backend": "comedi", "boards": {"comedi_test": "PCI-MIO-16XE-10"}})";
-  const auto [output, status] = RunKestrix("devices", "HOME=/tmp KESTRIX_SIM_CONFIG=/tmp/real.json");
+  const auto [output, status] =
+      RunKestrix({"devices"}, {"HOME=/tmp", "KESTRIX_SIM_CONFIG=/tmp/real.json"});
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("PCI-MIO-16XE-10"), std::string::npos) << output;
   EXPECT_NE(output.find("yes"), std::string::npos) << output;
