@@ -8,7 +8,7 @@ set -euo pipefail
 # workbench needs Qt 6 and a sans-serif face for its forms.
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
           clang-format clang-14 libclang-rt-14-dev locales qt6-base-dev fonts-dejavu-core
-          fonts-dejavu-extra)
+          fonts-dejavu-extra libcomedi-dev qemu-system-x86 cpio)
 test_locale=de_DE.UTF-8
 
 root() { [ "$(id -u)" -eq 0 ]; }
