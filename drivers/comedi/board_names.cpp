@@ -83,15 +83,17 @@ constexpr std::array kBoardNames = {
     BoardName{"pxi-6608", "PXI-6608"},
 };
 
-constexpr const CatalogRow* RowNamed(std::string_view name) {
+// The catalog's code of a name, by value: a pointer into the table is no constant under
+// the sanitizers.
+constexpr std::optional<int32_t> CodeNamed(std::string_view name) {
   for (const CatalogRow& row : kCatalogRows)
-    if (row.name == name) return &row;
-  return nullptr;
+    if (row.name == name) return row.code;
+  return std::nullopt;
 }
 
 constexpr bool EveryNameInCatalog() {
   for (const BoardName& b : kBoardNames)
-    if (!RowNamed(b.catalog)) return false;
+    if (!CodeNamed(b.catalog)) return false;
   return true;
 }
 static_assert(EveryNameInCatalog(), "every board name must name a row of the catalog");
@@ -117,14 +119,14 @@ static_assert(NoNameTwice(), "a Comedi board name must map to one catalog row");
 
 std::optional<int32_t> CatalogCodeOfBoard(std::string_view comediName) {
   for (const BoardName& b : kBoardNames)
-    if (SameIgnoringCase(b.comedi, comediName)) return RowNamed(b.catalog)->code;
+    if (SameIgnoringCase(b.comedi, comediName)) return CodeNamed(b.catalog);
   return std::nullopt;
 }
 
 std::optional<int32_t> CatalogCodeNamed(std::string_view catalogName) {
-  const CatalogRow* row = RowNamed(catalogName);
-  if (!row || row->code < 0) return std::nullopt;
-  return row->code;
+  const std::optional<int32_t> code = CodeNamed(catalogName);
+  if (!code || *code < 0) return std::nullopt;
+  return code;
 }
 
 }  // namespace kx::comedi
