@@ -152,16 +152,18 @@ TEST(GuestBackend, ABoardBusyInAnotherProcessIsAStatus) {
   EXPECT_EQ(b.driver.AI_VRead(1, 0, 1, volts), 0);
 }
 
-// While the output command plays, the inputs read back its levels.
+// While the output command plays, the inputs read back its levels. The test board plays
+// its output on the kernel's timer ticks, several points a tick; seven levels, a prime
+// number, let the ticks end on different ones.
 TEST(GuestBackend, AGenerationReadsBackOnTheInputs) {
   GuestBoard b;
-  const std::vector<double> levels = {-5.0, -2.5, 2.5, 5.0};
-  std::vector<int16_t> raw(4);
+  const std::vector<double> levels = {-6.0, -4.0, -2.0, 1.0, 3.0, 5.0, 7.0};
+  std::vector<int16_t> raw(7);
   const int16_t channels[] = {0};
   int16_t timebase = 0, stopped = 0;
   int32_t interval = 0, iterations = 0, points = 0;
-  ASSERT_EQ(b.driver.WFM_Scale(1, 0, 4, 1.0, levels, raw), 0);
-  ASSERT_EQ(b.driver.WFM_Load(1, 1, channels, raw, 4, 50, 0), 0);
+  ASSERT_EQ(b.driver.WFM_Scale(1, 0, 7, 1.0, levels, raw), 0);
+  ASSERT_EQ(b.driver.WFM_Load(1, 1, channels, raw, 7, 40, 0), 0);
   ASSERT_EQ(b.driver.WFM_Rate(1000, 0, timebase, interval), 0);
   ASSERT_EQ(b.driver.WFM_ClockRate(1, 1, 0, timebase, interval, 0), 0);
   ASSERT_EQ(b.driver.WFM_Group_Control(1, 1, 1), 0);
@@ -176,8 +178,8 @@ TEST(GuestBackend, AGenerationReadsBackOnTheInputs) {
   }
   EXPECT_EQ(status, 0);
   EXPECT_EQ(stopped, 1);
-  EXPECT_EQ(points, 200);
-  EXPECT_EQ(iterations, 50);
+  EXPECT_EQ(points, 280);
+  EXPECT_EQ(iterations, 40);
   int distinct = 0;
   for (double level : levels) {
     const bool found = std::any_of(seen.begin(), seen.end(),
