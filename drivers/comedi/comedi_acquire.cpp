@@ -30,6 +30,11 @@ bool Start(const comedi_cmd& a, const comedi_cmd& b) {
   return a.start_src == b.start_src && a.start_arg == b.start_arg;
 }
 
+bool Sources(const comedi_cmd& a, const comedi_cmd& b) {
+  return a.scan_begin_src == b.scan_begin_src && a.convert_src == b.convert_src &&
+         a.scan_end_src == b.scan_end_src && a.stop_src == b.stop_src;
+}
+
 }  // namespace
 
 int16_t ComediDriver::DAQ_Config(int16_t device, int16_t startTrigger, int16_t externalConversion) {
@@ -163,7 +168,8 @@ int16_t ComediDriver::startInput(ComediBoard& b, std::span<const int16_t> channe
 }
 
 // A board that would move the clocks cannot run at the rate asked for; one that would
-// change the start cannot start on that trigger.
+// change the start cannot start on that trigger; any other change is a command the
+// board will not run as asked.
 int16_t ComediDriver::tested(ComediBoard& b, comedi_cmd& cmd) {
   const comedi_cmd asked = cmd;
   for (int round = 0; round < 3; ++round) {
@@ -171,6 +177,7 @@ int16_t ComediDriver::tested(ComediBoard& b, comedi_cmd& cmd) {
     if (t < 0) return failed(b);
     if (t == 0) return 0;
     if (!Start(cmd, asked)) return status::kTriggerNotSupported;
+    if (!Sources(cmd, asked)) return status::kRefused;
     if (!Timing(cmd, asked)) return sim::status::kBadRate;
     if (cmd.stop_arg != asked.stop_arg || cmd.scan_end_arg != asked.scan_end_arg)
       return sim::status::kBadCount;
