@@ -96,6 +96,28 @@ TEST(GuestControl, ARefusedRateIsReportedAndTheRunEnds) {
       << site.board.reports.front();
 }
 
+// The test board has no external start line: a wait for the digital trigger is refused
+// at the start, reported, and the face is back as it was.
+TEST(GuestControl, AWaitForATriggerTheBoardLacksEndsAtOnce) {
+  GuestSite site(DeclaredBoard());
+  auto c = AnalogIO::Create(site);
+  AcquireSetup(*c, "0", 1000, 100);
+  Put(*c, "ShowErrors", Variant(int32_t{1}));
+  Put(*c, "WaitForTrigger", Variant(int32_t{1}));
+  Put(*c, "TriggerType", Variant(int32_t{0}));
+  EXPECT_EQ(Call(*c, "Acquire"), Variant(int16_t{0}));
+  EXPECT_EQ(site.yields, 0);
+  const std::string refused =
+      "DAQ_Start: status -10446: The trigger is not supported by this board";
+  EXPECT_NE(std::find(site.board.reports.begin(), site.board.reports.end(), refused),
+            site.board.reports.end());
+  EXPECT_TRUE(
+      c->faceForm().isInFront(*c->faceForm().find("cmdAqSend"), *c->faceForm().find("cmdCancel")));
+  Put(*c, "WaitForTrigger", Variant(int32_t{0}));
+  EXPECT_EQ(Call(*c, "Acquire"), Variant(int16_t{0}));
+  EXPECT_EQ(Volts(*c, 1).size(), 100u);
+}
+
 TEST(GuestControl, AGenerationEndsAtZeroVolts) {
   GuestSite site(DeclaredBoard());
   auto c = AnalogIO::Create(site);

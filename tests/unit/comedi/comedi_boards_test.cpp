@@ -9,6 +9,7 @@
 #include "comedi/board_names.h"
 #include "comedi/comedi_config.h"
 #include "comedi/comedi_driver.h"
+#include "comedi/comedi_status.h"
 #include "comedi/failing_comedi.h"
 
 namespace kx::test {
@@ -42,6 +43,23 @@ TEST(ComediBoards, ABoardTheCatalogLacksAnswersMinusOneAndSaysWhy) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(reports[0].find("/dev/comedi0: Comedi names this board \"comedi_test\""),
             std::string::npos);
+}
+
+TEST(ComediBoards, ADeviceFileTheUserMayNotOpenIsAStatusAndALine) {
+  FailingComedi api;
+  api.failing = "open";
+  api.failOn = 1;
+  api.failure = EACCES;
+  std::vector<std::string> reports;
+  comedi::ComediDriver d(api, {}, [&](std::string_view line) { reports.emplace_back(line); });
+  int32_t code = -2;
+  EXPECT_EQ(d.Get_DAQ_Device_Info(1, kInfoDeviceTypeCode, code), comedi::status::kNoAccess);
+  EXPECT_EQ(code, -2);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0],
+            "/dev/comedi0: permission denied; the user needs read and write access to it");
+  EXPECT_EQ(d.Get_DAQ_Device_Info(1, kInfoDeviceTypeCode, code), 0);  // opened once allowed
+  EXPECT_EQ(code, -1);
 }
 
 TEST(ComediBoards, TheConfigurationDeclaresABoardsType) {
