@@ -85,6 +85,27 @@ TEST(GuestControl, ATimedScanFollowsTheTestBoardsWaveforms) {
   EXPECT_LE(edges, 5);
 }
 
+// A host's stop during a long acquisition: the run is aborted, the board's command
+// cancelled, and the next run has the board.
+TEST(GuestControl, ACancelledRunLeavesTheBoardToTheNext) {
+  GuestSite site(DeclaredBoard());
+  auto c = AnalogIO::Create(site);
+  AcquireSetup(*c, "0", 1000, 100000);
+  const Variant before = Channel(*c, 1)->Data;
+  site.onYield = [&] {
+    if (site.yields == 50) site.requestStop();
+  };
+  EXPECT_EQ(Call(*c, "Acquire"), Variant(int16_t{0}));
+  EXPECT_EQ(Status(*c), "Data transfer aborted");
+  EXPECT_EQ(Channel(*c, 1)->Data, before);
+  site.onYield = {};
+  Put(*c, "NumSamples", Variant(int32_t{200}));
+  EXPECT_EQ(Call(*c, "Acquire"), Variant(int16_t{0}));
+  EXPECT_EQ(Status(*c), "Data transfer sucessful");
+  EXPECT_EQ(Volts(*c, 1).size(), 200u);
+  EXPECT_TRUE(site.board.reports.empty()) << site.board.reports.front();
+}
+
 TEST(GuestControl, ARefusedRateIsReportedAndTheRunEnds) {
   GuestSite site(DeclaredBoard());
   auto c = AnalogIO::Create(site);
