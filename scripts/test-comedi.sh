@@ -10,6 +10,7 @@ build=build/default
 cache=build/comedi-kernel
 work=build/comedi-guest
 
+scripts/ensure-deps.sh
 echo "== build"
 cmake --preset default >/dev/null
 cmake --build --preset default --target kx_comedi_guest kestrix kx_nidaq32 kx_nidex32
@@ -52,8 +53,9 @@ done
 (cd "$work/root" && find . | cpio -o -H newc --quiet) >"$work/initrd"
 
 echo "== boot"
-# TCG: the emulated machine boots where there is no KVM, and hangs with it here.
-timeout 600 qemu-system-x86_64 -accel tcg -cpu max -m 256 -nographic -no-reboot \
+# TCG: the emulated machine boots where there is no KVM, and hangs with it here. A run
+# takes seconds; a machine that has not powered off after 5 minutes is stopped.
+timeout 300 qemu-system-x86_64 -accel tcg -cpu max -m 256 -nographic -no-reboot \
   -kernel "$kernel_dir/vmlinuz" -initrd "$work/initrd" \
   -append "console=ttyS0 quiet panic=-1 rdinit=/init" </dev/null | tr -d '\r' | tee "$work/console.log" ||
   true
