@@ -5,10 +5,12 @@
 set -euo pipefail
 
 # clang-14 and libclang-rt-14-dev (libFuzzer's runtime) build the fuzz targets; the
-# workbench needs Qt 6 and a sans-serif face for its forms.
+# workbench needs Qt 6 and a sans-serif face for its forms. The data files are written
+# with libzip and HDF5 and read back in the tests by sigrok-cli, h5dump and h5py.
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
           clang-format clang-14 libclang-rt-14-dev locales qt6-base-dev fonts-dejavu-core
-          fonts-dejavu-extra)
+          fonts-dejavu-extra pkg-config libzip-dev libhdf5-dev sigrok-cli hdf5-tools
+          python3-h5py)
 test_locale=de_DE.UTF-8
 
 root() { [ "$(id -u)" -eq 0 ]; }
