@@ -25,8 +25,9 @@ fail() {
 }
 
 # run STATUS ARGS...: runs kestrix acquire on the waveform below, checks its status.
-waveform=(--set IOType=1 --set ChannelString=0:3 --set Rate=4000 --set NumSamples=2000
-  --set WaitForTrigger=1 --set TriggerLevel=0.25)
+waveform=(--set IOType=1 --set ChannelString=0:3 --set Rate=4000 --set NumSamples=400)
+# The files keep the trigger settings: these are the ones they are read back with.
+triggered=(--set WaitForTrigger=1 --set TriggerLevel=0.25)
 run() {
   local expected=$1
   shift
@@ -36,15 +37,15 @@ run() {
 }
 
 # The same run three times, in virtual time: the same samples in each file.
-run 0 --output run.csv
-run 0 --output run.sr
-run 0 --output run.h5
-run 0 >stdout.csv
+run 0 "${triggered[@]}" --output run.csv
+run 0 "${triggered[@]}" --output run.sr
+run 0 "${triggered[@]}" --output run.h5
+run 0 "${triggered[@]}"
 cmp -s run.csv out.txt || fail "standard output and --output run.csv differ"
 
 show=$(sigrok-cli -i run.sr --show 2>&1) || fail "sigrok-cli --show: $show"
 for line in 'Samplerate: 1000' 'Channels: 4' '- ch0: analog' '- ch3: analog' \
-  'Analog sample count: 2000'; do
+  'Analog sample count: 400'; do
   grep -qxF -- "$line" <<<"$show" || fail "sigrok-cli --show has no line '$line': $show"
 done
 sigrok-cli -i run.sr -O wav -o run.wav 2>err.txt || fail "sigrok-cli -O wav"
@@ -78,7 +79,7 @@ else
 fi
 for file in run.csv run.sr run.h5; do
   (ulimit -f "$limit" && KESTRIX_SIM_CONFIG=$here/noisy.json "$kestrix" acquire "${waveform[@]}" \
-    --output "small/$file" >out.txt 2>err.txt)
+    --set NumSamples=20000 --output "small/$file" >out.txt 2>err.txt)
   status=$?
   [ "$status" = 1 ] || fail "a full disk under small/$file ended with $status"
   grep -q "error 75: small/$file: cannot be saved ($why)" err.txt || fail "the full disk named"
