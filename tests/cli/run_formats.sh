@@ -91,6 +91,13 @@ run 2 --output run.txt
 grep -q -- '--output run.txt: its suffix names no format; use .csv' err.txt || fail "suffix"
 run 2 --output run.sr --csv run.csv
 grep -q 'either by --output or by --csv' err.txt || fail "--output with --csv"
+run 2 --set IOType=0 --output run.sr
+grep -q -- '--output is for a waveform' err.txt || fail "--output for a single point"
+# A path that plainly cannot be written is refused before the run.
+touch notadir
+run 1 --output notadir/run.h5
+grep -q 'error 75: notadir/run.h5: cannot be written' err.txt || fail "a path under a file"
+grep -q 'Data transfer' err.txt && fail "the run went ahead of a path that cannot be written"
 # Standard output that cannot be written fails the command.
 "$kestrix" acquire "${waveform[@]}" >/dev/full 2>err.txt
 status=$?
