@@ -108,8 +108,9 @@ TEST(CsvTable, ALargeTableStreamsInBlocksThatJoinToEveryRow) {
   std::string expected = "time,a,b,c\n";
   for (size_t r = 0; r < rows; ++r) {
     expected += NumberToText(SampleTime(r, 0, 3, 2.5e-7), Locale::C());
-    for (size_t k = 0; k < 3; ++k) expected += "," + NumberToText(columns[k][r], Locale::C());
-    expected += "\n";
+    for (size_t k = 0; k < 3; ++k)
+      expected.append(",").append(NumberToText(columns[k][r], Locale::C()));
+    expected += '\n';
   }
   EXPECT_EQ(text, expected);
 }
