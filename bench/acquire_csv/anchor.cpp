@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   host::Call(c.control(), "Acquire");
 
   const std::shared_ptr<Collection> records = c.control().Channels();
-  std::vector<const std::vector<double>*> columns;
+  std::vector<const DoubleBuffer*> columns;
   std::string header = "time";
   for (int32_t i = 1; i <= records->Count(); ++i) {
     const auto record = ObjectAs<KestrixDAQChannel>(records->At(i));
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   const size_t k = columns.size();
   for (size_t r = 0; r < columns[0]->size(); ++r) {
     p = Number(static_cast<double>(r * k) * deltaT, p);
-    for (const std::vector<double>* column : columns) {
+    for (const DoubleBuffer* column : columns) {
       *p++ = ',';
       p = Number((*column)[r], p);
     }

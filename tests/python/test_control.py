@@ -54,7 +54,8 @@ def test_a_driver_choice_is_read_by_the_hosts_own_parser():
     with pytest.raises(kestrix.Error) as raised:
         kestrix.AnalogIO("comedy")
     assert isinstance(raised.value, ValueError) and raised.value.number == 5
-    assert "library, sim, sim:CONFIG-FILE or script" in raised.value.message
+    assert "names no driver" in raised.value.message
+    assert "sim:CONFIG-FILE" in raised.value.message
     with pytest.raises(kestrix.Error) as raised:
         kestrix.AnalogIO("sim:/nonexistent/board.json")
     assert raised.value.number == 429
