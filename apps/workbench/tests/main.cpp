@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
     failed += QTest::qExec(&t, argc, argv);
   }
   {
+    kx::wb::PlotTest t;
+    failed += QTest::qExec(&t, argc, argv);
+  }
+  {
     kx::wb::HostTest t;
     failed += QTest::qExec(&t, argc, argv);
   }

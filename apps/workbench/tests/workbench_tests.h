@@ -57,6 +57,12 @@ class HostTest : public QObject {
   void boardSetupChecksAndWrites();
 };
 
+class PlotTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void cursorsOnAdjacentPeaksReadTheSine();
+};
+
 // Saves what a widget shows as PICTURES_DIR/NAME.png.
 void SavePicture(class QWidget& w, const QString& name);
 

@@ -1,0 +1,65 @@
+#include <QTest>
+#include <algorithm>
+
+#include "automation/convert.h"
+#include "data/waveform_plot.h"
+#include "document/document_window.h"
+#include "document/hosted_control.h"
+#include "engine/sample_time.h"
+#include "host/ui_services.h"
+#include "kestrix/late_bound.h"
+#include "tests/workbench_tests.h"
+
+namespace kx::wb {
+
+namespace {
+
+void Put(WorkbenchFixture& f, const char* name, Variant v) {
+  f.ui().deliver([&] { host::Put(f.control().control(), name, v); });
+}
+
+// The index of the highest sample of [from, to).
+size_t Peak(const std::vector<double>& s, size_t from, size_t to) {
+  return size_t(std::max_element(s.begin() + long(from), s.begin() + long(to)) - s.begin());
+}
+
+}  // namespace
+
+// The 10 Hz sine on input 0, scanned with one or three more channels at 1 000
+// conversions a second: cursors on two adjacent peaks read a tenth of a second, and
+// every trace is drawn at the true instant of each of its samples.
+void PlotTest::cursorsOnAdjacentPeaksReadTheSine() {
+  for (const int channels : {2, 4}) {
+    WorkbenchFixture f;
+    Put(f, "ActiveDevice", int32_t{1});
+    Put(f, "IOType", int32_t{1});
+    Put(f, "ChannelString", "0:" + std::to_string(channels - 1));
+    Put(f, "Rate", 1000.0);
+    Put(f, "NumSamples", int32_t{200});
+    f.ui().deliver([&] { host::Call(f.control().control(), "Acquire"); });
+    QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+    WaveformPlot& plot = f.window().plot();
+    const std::vector<Trace>& traces = plot.data().traces;
+    QCOMPARE(traces.size(), size_t(channels));
+    const double deltaT = traces[0].deltaT;
+    QCOMPARE(deltaT, 0.001);
+    // The last channel's last sample is the scan's last conversion.
+    QCOMPARE(plot.viewEnd(), SampleTime(199, size_t(channels - 1), size_t(channels), deltaT));
+    QCOMPARE(traces[1].time(0), deltaT);
+    const size_t period = size_t(1000 / channels / 10);
+    const std::vector<double>& sine = traces[0].samples;
+    const size_t a = Peak(sine, 0, period), b = Peak(sine, period, 2 * period);
+    plot.setCursor(0, SampleTime(a, 0, size_t(channels), deltaT));
+    plot.setCursor(1, SampleTime(b, 0, size_t(channels), deltaT));
+    const QString readout = plot.readout();
+    QVERIFY2(readout.contains("Δt=0.1 s 1/Δt=10 Hz"), qPrintable(readout));
+    // Each cursor reads the peak of the sine, and a value of every other trace.
+    QVERIFY2(readout.contains(QString("0: %1 V").arg(sine[a], 0, 'g', 6)), qPrintable(readout));
+    for (const Trace& t : traces)
+      QVERIFY(readout.count(QString::fromStdString(t.name) + ": ") == 3);
+    plot.resize(800, 400);
+    SavePicture(plot, QString("plot-%1-channels").arg(channels));
+  }
+}
+
+}  // namespace kx::wb
