@@ -60,9 +60,13 @@ DocumentWindow::DocumentWindow(UiServices& ui, RecentFiles recent, QWidget* pare
   buildMenus();
   resize(1100, 900);
   updateTitle();
+  watcher_ = ui_.addRefresher([this] { noteChanges(); });
 }
 
-DocumentWindow::~DocumentWindow() { clear(); }
+DocumentWindow::~DocumentWindow() {
+  ui_.removeRefresher(watcher_);
+  clear();
+}
 
 void DocumentWindow::run(const std::function<void()>& action) { ui_.perform(action); }
 
@@ -110,6 +114,15 @@ void DocumentWindow::rebuildRecentMenu() {
     });
   }
   recentMenu_->setEnabled(!recent_.files().empty());
+}
+
+void DocumentWindow::remember(const QString& file) {
+  if (!recent_.add(file) && !recentFailureTold_) {
+    recentFailureTold_ = true;
+    statusBar()->showMessage("The list of recent files is kept for this session only: " +
+                             recent_.error());
+  }
+  rebuildRecentMenu();
 }
 
 std::string DocumentWindow::nextName() const {
@@ -232,8 +245,7 @@ void DocumentWindow::openDocument(const QString& file) {
   }
   if (!controls_.empty()) select(controls_.front().get());
   setModified(false);
-  recent_.add(file);
-  rebuildRecentMenu();
+  remember(file);
 }
 
 void DocumentWindow::saveDocument(const QString& file) {
@@ -247,8 +259,7 @@ void DocumentWindow::saveDocument(const QString& file) {
   host::SaveDocument(file.toStdString(), doc);
   file_ = file;
   setModified(false);
-  recent_.add(file);
-  rebuildRecentMenu();
+  remember(file);
 }
 
 void DocumentWindow::exportCsv(const QString& file) {
@@ -274,8 +285,31 @@ void DocumentWindow::showAbout() {
 }
 
 void DocumentWindow::setModified(bool m) {
+  if (!m) seen_ = settings();
+  if (m == modified_) return;
   modified_ = m;
   updateTitle();
+}
+
+std::vector<MemoryPropertyBag::Entries> DocumentWindow::settings() const {
+  std::vector<MemoryPropertyBag::Entries> all;
+  for (const auto& c : controls_) {
+    MemoryPropertyBag bag;
+    c->control().WriteProperties(bag);
+    all.push_back(bag.entries());
+  }
+  return all;
+}
+
+void DocumentWindow::noteChanges() {
+  std::vector<MemoryPropertyBag::Entries> now = settings();
+  if (now == seen_) return;
+  seen_ = std::move(now);
+  setModified(true);
+}
+
+void DocumentWindow::commitEdits() {
+  for (const auto& c : controls_) c->face().commitEdit();
 }
 
 void DocumentWindow::updateTitle() {
@@ -284,6 +318,7 @@ void DocumentWindow::updateTitle() {
 }
 
 bool DocumentWindow::save() {
+  commitEdits();
   if (file_.isEmpty()) return saveAs();
   bool saved = false;
   run([&] {
@@ -294,6 +329,7 @@ bool DocumentWindow::save() {
 }
 
 bool DocumentWindow::saveAs() {
+  commitEdits();
   const QString f = QFileDialog::getSaveFileName(this, "Save As", file_, kDocumentFilter);
   if (f.isEmpty()) return false;
   bool saved = false;
@@ -305,12 +341,12 @@ bool DocumentWindow::saveAs() {
 }
 
 bool DocumentWindow::settle() {
+  commitEdits();
   if (!modified_) return true;
-  const auto answer = QMessageBox::question(
-      this, "Kestrix Workbench", "The document has unsaved changes. Save them?",
-      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-  if (answer == QMessageBox::Cancel) return false;
-  return answer == QMessageBox::Discard || save();
+  const UiServices::Answer answer =
+      ui_.ask("Kestrix Workbench", "The document has unsaved changes. Save them?");
+  if (answer == UiServices::Answer::Cancel) return false;
+  return answer == UiServices::Answer::Discard || save();
 }
 
 // A window closing while an operation runs asks it to stop; the user closes again once

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "automation/property_bag.h"
 #include "document/recent_files.h"
 #include "kestrix/document.h"
 
@@ -55,9 +56,18 @@ class DocumentWindow : public QMainWindow {
  private:
   void buildMenus();
   void rebuildRecentMenu();
+  // Puts the document first in the recent files; a list that cannot be kept is told once.
+  void remember(const QString& file);
   HostedControl& place(std::string name, std::string_view classId, const PropertyBag* bag);
   void clear();
   void setModified(bool m);
+  // Every control's saved settings, as a document would hold them.
+  std::vector<MemoryPropertyBag::Entries> settings() const;
+  // Marks the document changed when a saved setting differs from what was seen last,
+  // whoever changed it (the face, the pages, the host); `seen_` then holds the new ones.
+  void noteChanges();
+  // Commits what the user typed on a face and has not committed yet.
+  void commitEdits();
   void updateTitle();
   void onControlEvent(HostedControl& c, std::string_view event);
   void showData();
@@ -78,8 +88,11 @@ class DocumentWindow : public QMainWindow {
   QTableView* gridView_;
   WaveformPlot* plot_;
   QMenu* recentMenu_ = nullptr;
+  bool recentFailureTold_ = false;
   QString file_;
   bool modified_ = false;
+  std::vector<MemoryPropertyBag::Entries> seen_;
+  int watcher_ = 0;
 };
 
 }  // namespace kx::wb

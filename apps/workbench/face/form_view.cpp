@@ -151,6 +151,20 @@ void FormView::onFocusChanged(QWidget* now) {
   deliver_([this, &e] { tk::Focus(form_, e); });
 }
 
+void FormView::commitEdit() {
+  tk::Element* edited = form_.focused();
+  if (!edited || !edited->userEdited()) return;
+  const std::vector<tk::Element*> order = form_.tabOrder();
+  const auto at = std::find(order.begin(), order.end(), edited);
+  for (size_t k = 1; at != order.end() && k < order.size(); ++k) {
+    tk::Element& next = *order[(size_t(at - order.begin()) + k) % order.size()];
+    const QWidget* w = widgets_.at(&next);
+    if (!w->isVisibleTo(this) || !w->isEnabledTo(this)) continue;
+    deliver_([this, &next] { tk::Focus(form_, next); });
+    return;
+  }
+}
+
 void FormView::setTabOrder() {
   std::vector<tk::Element*> order;
   for (tk::Element* e : form_.stacking()) {

@@ -25,6 +25,14 @@ UiServices::UiServices()
     : modal_(std::make_unique<FormDialogRunner>(*this)),
       message_([](const QString& title, const QString& text) {
         QMessageBox::warning(QApplication::activeWindow(), title, text);
+      }),
+      question_([](const QString& title, const QString& text) {
+        const auto b = QMessageBox::question(
+            QApplication::activeWindow(), title, text,
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        return b == QMessageBox::Save      ? Answer::Save
+               : b == QMessageBox::Discard ? Answer::Discard
+                                           : Answer::Cancel;
       }) {}
 
 UiServices::~UiServices() = default;

@@ -20,6 +20,8 @@ class UiServices {
  public:
   using Refresher = std::function<void()>;
   using Message = std::function<void(const QString& title, const QString& text)>;
+  enum class Answer { Save, Discard, Cancel };
+  using Question = std::function<Answer(const QString& title, const QString& text)>;
 
   UiServices();
   ~UiServices();
@@ -51,6 +53,9 @@ class UiServices {
   // How messages reach the user: a message box by default; tests record them instead.
   void setMessage(Message m) { message_ = std::move(m); }
   void tell(const QString& title, const QString& text) const { message_(title, text); }
+  // How the user is asked whether to save changes: a message box by default.
+  void setQuestion(Question q) { question_ = std::move(q); }
+  Answer ask(const QString& title, const QString& text) const { return question_(title, text); }
 
   tk::ModalRunner& modal() { return *modal_; }
 
@@ -69,6 +74,7 @@ class UiServices {
   void run(const std::function<void()>& action);
 
   Message message_;
+  Question question_;
   std::filesystem::path boardConfig_;
 };
 

@@ -1,8 +1,11 @@
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +20,7 @@
 #include "document/properties_dialog.h"
 #include "face/form_view.h"
 #include "host/ui_services.h"
+#include "host/user_file.h"
 #include "kestrix/late_bound.h"
 #include "sim/config_file.h"
 #include "tests/workbench_tests.h"
@@ -191,6 +195,75 @@ void HostTest::boardSetupChecksAndWrites() {
   QCOMPARE(saved.boards[0].inputs[1].signal.kind, sim::SignalKind::Triangle);
   QCOMPARE(saved.boards[0].pfi0.frequency, 20.0);
   QVERIFY(saved.clock == sim::ClockMode::RealTime);
+}
+
+// Typing on the face, then quitting: the edit is committed and the close is asked about.
+// A setting changed by the pages or the host marks the document changed as well.
+void HostTest::faceEditsAreAskedAboutOnClose() {
+  WorkbenchFixture f;
+  HostedControl& c = f.control();
+  QStringList asked;
+  UiServices::Answer answer = UiServices::Answer::Cancel;
+  f.ui().setQuestion([&](const QString&, const QString& text) {
+    asked << text;
+    return answer;
+  });
+  QVERIFY(!f.window().modified());
+  Put(f, c, "IOType", int32_t{1});
+  f.ui().perform([&] { f.window().saveDocument(f.path("doc.json")); });
+  struct Case {
+    const char* box;
+    const char* typed;
+    const char* property;
+  };
+  for (const Case& e :
+       {Case{"txtChanStr", "0:3", "ChannelString"}, Case{"txtNumSamples", "500", "NumSamples"}}) {
+    auto* box = qobject_cast<QLineEdit*>(c.face().widgetOf(e.box));
+    QVERIFY(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClicks(box, e.typed);
+    QVERIFY(!f.window().modified());  // typed, not yet committed
+    asked.clear();
+    answer = UiServices::Answer::Cancel;
+    QVERIFY(!f.window().close());
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(QString::fromStdString(
+                 TryText(host::Get(c.control(), e.property), Locale::C()).value_or("")),
+             QString(e.typed));
+    QVERIFY(f.window().modified());
+    f.ui().perform([&] { f.window().saveDocument(f.path("doc.json")); });
+  }
+  // The host's own change, then an answer of Discard: the window closes.
+  Put(f, c, "Rate", 250.0);
+  QVERIFY(f.window().modified());
+  answer = UiServices::Answer::Discard;
+  asked.clear();
+  QVERIFY(f.window().close());
+  QCOMPARE(asked.size(), 1);
+}
+
+// No configuration folder yet: board setup makes it (the user's alone) and writes its
+// file; a recent-files list that cannot be written is told once, in the status bar.
+void HostTest::aNewAccountKeepsSetupAndRecentFiles() {
+  WorkbenchFixture f;
+  const std::filesystem::path file = f.path("fresh/kestrix/sim-board.json").toStdString();
+  BoardSetupDialog dialog(file, f.ui());
+  QVERIFY2(dialog.save(), qPrintable(f.messages.join('\n')));
+  QVERIFY(std::filesystem::exists(file));
+  f.messages.clear();
+  struct stat folder {};
+  QCOMPARE(::stat(file.parent_path().c_str(), &folder), 0);
+  QCOMPARE(folder.st_mode & 0777, 0700u);
+
+  DocumentWindow window(f.ui(), RecentFiles(f.path("boards.json/recent").toStdString()));
+  f.ui().perform([&] { window.newDocument(); });
+  f.ui().perform([&] { window.saveDocument(f.path("a.json")); });
+  QVERIFY(window.statusBar()->currentMessage().contains("recent files"));
+  window.statusBar()->clearMessage();
+  f.ui().perform([&] { window.saveDocument(f.path("b.json")); });
+  QVERIFY(window.statusBar()->currentMessage().isEmpty());
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
 }
 
 }  // namespace kx::wb

@@ -55,6 +55,8 @@ class HostTest : public QObject {
   void documentSavesAndReopens();
   void gridExportsToCsv();
   void boardSetupChecksAndWrites();
+  void faceEditsAreAskedAboutOnClose();
+  void aNewAccountKeepsSetupAndRecentFiles();
 };
 
 class PlotTest : public QObject {
