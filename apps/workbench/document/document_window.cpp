@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
 #include <algorithm>
 
 #include "automation/convert.h"
@@ -22,6 +23,7 @@
 #include "data/waveform_plot.h"
 #include "document/hosted_control.h"
 #include "document/properties_dialog.h"
+#include "document/run_status.h"
 #include "face/element_image.h"
 #include "host/ui_services.h"
 #include "kestrix/document_file.h"
@@ -58,9 +60,15 @@ DocumentWindow::DocumentWindow(UiServices& ui, RecentFiles recent, QWidget* pare
   split->setStretchFactor(1, 2);
   setCentralWidget(split);
   buildMenus();
+  buildToolBar();
+  runStatus_ = new RunStatus;
+  statusBar()->addPermanentWidget(runStatus_);
   resize(1100, 900);
   updateTitle();
-  watcher_ = ui_.addRefresher([this] { noteChanges(); });
+  watcher_ = ui_.addRefresher([this] {
+    noteChanges();
+    showRun();
+  });
 }
 
 DocumentWindow::~DocumentWindow() {
@@ -104,6 +112,39 @@ void DocumentWindow::buildMenus() {
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->addAction("&About AnalogIO...", this, [this] { showAbout(); });
+}
+
+void DocumentWindow::buildToolBar() {
+  QToolBar* bar = addToolBar("Run");
+  bar->setObjectName("runToolBar");
+  bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  stop_ =
+      bar->addAction(style()->standardIcon(QStyle::SP_MediaStop), "Stop", this, [this] { stop(); });
+  stop_->setShortcut(Qt::Key_Escape);
+  stop_->setToolTip("Stop the running operation (Esc)");
+  stop_->setEnabled(false);
+  QAction* fit = bar->addAction(style()->standardIcon(QStyle::SP_BrowserReload), "Autoscale", this,
+                                [this] { plot_->fit(); });
+  fit->setToolTip("Fit the plot to all its data, keeping the cursors (or double-click it)");
+}
+
+void DocumentWindow::stop() {
+  if (current_ && ui_.running(current_->site())) current_->site().requestStop();
+}
+
+void DocumentWindow::showRun() {
+  const bool running = current_ && ui_.running(current_->site());
+  stop_->setEnabled(running);
+  if (!running) return runStatus_->idle();
+  AnalogIO& control = current_->control();
+  const Locale& locale = current_->site().locale();
+  RunState state;
+  state.sending = ToI4(host::Get(control, "IOFunction"), locale) == 1;
+  state.channels = control.Channels()->Count();
+  const std::string status = control.faceForm().get("lblStatus").caption();
+  if (status.starts_with("Waiting for")) state.waiting = status;
+  state.progress = ui_.progress();
+  runStatus_->show(state);
 }
 
 void DocumentWindow::rebuildRecentMenu() {
@@ -199,9 +240,9 @@ void DocumentWindow::showData() {
 
 // After an operation: the grid and the plot show the channels of the control that ran it.
 void DocumentWindow::onControlEvent(HostedControl& c, std::string_view event) {
-  statusBar()->showMessage(QString("%1: %2").arg(QString::fromStdString(c.name()),
-                                                 QString::fromUtf8(event.data(), event.size())),
-                           5000);
+  statusBar()->showMessage(QString("%1: %2").arg(
+      QString::fromStdString(c.name()),
+      QString::fromStdString(c.control().faceForm().get("lblStatus").caption())));
   select(&c);
   grid_->show(c.control().Channels(), &c.site().locale());
   PlotData data;
@@ -212,6 +253,9 @@ void DocumentWindow::onControlEvent(HostedControl& c, std::string_view event) {
                              ToI4(host::Get(control, "TriggerType"), locale) == 1 &&
                              ToI4(host::Get(control, "IOFunction"), locale) == 0;
   if (analogTrigger) data.triggerLevel = ToR8(host::Get(control, "TriggerLevel"), locale);
+  data.title = c.name() + ": " + (event == "DataSent" ? "Send" : "Acquire") + ", " +
+               std::to_string(data.traces.size()) + " waveform channel" +
+               (data.traces.size() == 1 ? "" : "s") + (ui_.faultsThisRun() ? " with errors" : "");
   plot_->setData(std::move(data));
 }
 

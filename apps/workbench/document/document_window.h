@@ -9,6 +9,7 @@
 #include "document/recent_files.h"
 #include "kestrix/document.h"
 
+class QAction;
 class QMenu;
 class QTableView;
 class QLabel;
@@ -16,6 +17,7 @@ class QLabel;
 namespace kx::wb {
 
 class ChannelTable;
+class RunStatus;
 class HostedControl;
 class UiServices;
 class WaveformPlot;
@@ -43,6 +45,10 @@ class DocumentWindow : public QMainWindow {
   const QString& file() const { return file_; }
   WaveformPlot& plot() const { return *plot_; }
   ChannelTable& grid() const { return *grid_; }
+  RunStatus& runStatus() const { return *runStatus_; }
+  // Stop (Esc): the host-side stop of the current control's running operation.
+  QAction& stopAction() const { return *stop_; }
+  void stop();
   // Edit > Properties on the current control, and Help > About, as the menus run them.
   void showProperties();
   void showAbout();
@@ -55,6 +61,9 @@ class DocumentWindow : public QMainWindow {
 
  private:
   void buildMenus();
+  void buildToolBar();
+  // Brings the running indicator and Stop in step with the current control.
+  void showRun();
   void rebuildRecentMenu();
   // Puts the document first in the recent files; a list that cannot be kept is told once.
   void remember(const QString& file);
@@ -88,6 +97,8 @@ class DocumentWindow : public QMainWindow {
   QTableView* gridView_;
   WaveformPlot* plot_;
   QMenu* recentMenu_ = nullptr;
+  QAction* stop_ = nullptr;
+  RunStatus* runStatus_ = nullptr;
   bool recentFailureTold_ = false;
   QString file_;
   bool modified_ = false;

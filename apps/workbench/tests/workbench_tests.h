@@ -21,7 +21,8 @@ class DecimateTest : public QObject {
 // that would open a box are recorded instead.
 class WorkbenchFixture {
  public:
-  WorkbenchFixture();
+  // `faults`: the board's faults as a JSON list; none given, single-point reads fail.
+  explicit WorkbenchFixture(const char* faults = nullptr);
   ~WorkbenchFixture();
   UiServices& ui() { return *ui_; }
   DocumentWindow& window() { return *window_; }
@@ -44,6 +45,8 @@ class FaceTest : public QObject {
   void cancelDuringTriggerWait();
   void acquireAndSendStatesArePictured();
   void driverErrorsAreReported();
+  void driverFaultsAreToldOnceAndMarkThePlot();
+  void aLongRunShowsProgressAndStops();
   void densePlotIsPictured();
 };
 
