@@ -56,8 +56,12 @@ void RunStatus::show(const RunState& state) {
   label_->setText(RunText(state));
   const host::DriverProgress& p = state.progress;
   const bool known = !state.sending && p.samples > 0 && (state.waiting.empty() || p.retrieved > 0);
-  bar_->setRange(0, known ? p.samples : 0);  // 0 to 0: busy without a measure
-  if (known) bar_->setValue(p.retrieved);
+  // No bar without a measure: a busy bar's animation would cost more than the wait.
+  bar_->setVisible(known);
+  if (known) {
+    bar_->setRange(0, p.samples);
+    bar_->setValue(p.retrieved);
+  }
   setVisible(true);
 }
 

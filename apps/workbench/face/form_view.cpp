@@ -207,7 +207,7 @@ void FormView::refreshElement(const tk::Element& e, QWidget* w) {
     case ElementKind::TextBox: {
       auto* t = static_cast<QLineEdit*>(w);
       if (const QString text = Q(e.text()); t->text() != text) t->setText(text);
-      t->setReadOnly(e.locked());
+      if (t->isReadOnly() != e.locked()) t->setReadOnly(e.locked());
       break;
     }
     case ElementKind::Frame:
@@ -219,13 +219,16 @@ void FormView::refreshElement(const tk::Element& e, QWidget* w) {
     case ElementKind::CheckBox: {
       auto* c = static_cast<QCheckBox*>(w);
       if (c->text() != caption) c->setText(caption);
-      c->setCheckState(CheckStateOf(e.value()));
+      // Setting the state repaints the box even when it is unchanged: a yield's refresh
+      // would repaint the face hundreds of times a second.
+      if (const Qt::CheckState state = CheckStateOf(e.value()); c->checkState() != state)
+        c->setCheckState(state);
       break;
     }
     case ElementKind::OptionButton: {
       auto* o = static_cast<QRadioButton*>(w);
       if (o->text() != caption) o->setText(caption);
-      o->setChecked(e.selected());
+      if (o->isChecked() != e.selected()) o->setChecked(e.selected());
       break;
     }
     case ElementKind::SpinButton:
