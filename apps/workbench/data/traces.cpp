@@ -38,19 +38,31 @@ size_t Trace::nearest(double t) const {
   return static_cast<size_t>(std::clamp(k, 0.0, static_cast<double>(samples.size() - 1)));
 }
 
-std::vector<Trace> WaveformTraces(const Collection& channels) {
+std::vector<Trace> ChannelTraces(const Collection& channels) {
   std::vector<Trace> traces;
   for (int32_t i = 1; i <= channels.Count(); ++i) {
     const ObjectRef* item = channels.At(i).get<ObjectRef>();
     const auto* record = item ? dynamic_cast<const KestrixDAQChannel*>(item->get()) : nullptr;
     if (!record) continue;
     std::optional<std::vector<double>> samples = Samples(record->Data);
-    if (!samples) continue;
+    const bool scalar = !samples;
+    if (scalar) {
+      const std::optional<double> v = TryR8(record->Data, Locale::C());
+      if (!v) continue;
+      samples = std::vector<double>{*v};
+    }
     const std::optional<std::string>& key = channels.KeyAt(i);
     traces.push_back({key ? *key : std::to_string(i),
                       TryR8(record->DeltaT, Locale::C()).value_or(0.0), std::move(*samples),
-                      static_cast<size_t>(channels.Count()), static_cast<size_t>(i - 1)});
+                      static_cast<size_t>(channels.Count()), static_cast<size_t>(i - 1),
+                      TryR8(record->AIGain, Locale::C()).value_or(1.0), scalar});
   }
+  return traces;
+}
+
+std::vector<Trace> WaveformTraces(const Collection& channels) {
+  std::vector<Trace> traces = ChannelTraces(channels);
+  std::erase_if(traces, [](const Trace& t) { return t.scalar; });
   return traces;
 }
 

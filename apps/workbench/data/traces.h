@@ -18,6 +18,8 @@ struct Trace {
   std::vector<double> samples;
   size_t channels = 1;  // records in the scan
   size_t index = 0;     // this record's place in the scan, from 0
+  double gain = 1;      // the record's AIGain
+  bool scalar = false;  // a single point's value, no waveform
 
   // The instant of sample k, in seconds after the scan's first conversion (its index
   // when the time is not known).
@@ -36,8 +38,10 @@ struct PlotData {
   std::string title;
 };
 
-// The waveform channels of a Channels collection (scalar channels are left out), each
-// with its place in the scan of all the collection's records.
+// The channels of a Channels collection, each with its place in the scan of all the
+// collection's records; a single point's value is a trace of one sample, marked scalar.
+std::vector<Trace> ChannelTraces(const Collection& channels);
+// The waveform channels only, as the plot draws them.
 std::vector<Trace> WaveformTraces(const Collection& channels);
 
 }  // namespace kx::wb

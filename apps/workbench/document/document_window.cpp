@@ -21,9 +21,11 @@
 #include "data/channel_table.h"
 #include "data/csv_export.h"
 #include "data/waveform_plot.h"
+#include "document/board_facts.h"
 #include "document/hosted_control.h"
 #include "document/properties_dialog.h"
 #include "document/run_status.h"
+#include "document/save_name.h"
 #include "face/element_image.h"
 #include "host/ui_services.h"
 #include "kestrix/document_file.h"
@@ -93,8 +95,8 @@ void DocumentWindow::buildMenus() {
   recentMenu_ = file->addMenu("&Recent Files");
   rebuildRecentMenu();
   file->addSeparator();
-  file->addAction("&Export Grid to CSV...", this, [this] {
-    const QString f = QFileDialog::getSaveFileName(this, "Export", {}, "CSV (*.csv)");
+  file->addAction("&Export Channels to CSV...", this, [this] {
+    const QString f = AskSaveName(this, "Export", {}, "CSV (*.csv)", "csv");
     if (!f.isEmpty()) run([this, f] { exportCsv(f); });
   });
   file->addSeparator();
@@ -230,11 +232,29 @@ void DocumentWindow::select(HostedControl* c) {
   showData();
 }
 
-void DocumentWindow::showData() {
-  grid_->show(current_ ? current_->control().Channels() : nullptr,
-              current_ ? &current_->site().locale() : nullptr);
+void DocumentWindow::showData() { showChannels(current_, {}); }
+
+void DocumentWindow::showChannels(HostedControl* c, std::string_view event) {
+  if (!c) {
+    grid_->clear();
+    plot_->setData({});
+    return;
+  }
+  AnalogIO& control = c->control();
+  const Locale& locale = c->site().locale();
+  std::vector<Trace> channels = ChannelTraces(*control.Channels());
   PlotData data;
-  if (current_) data.traces = WaveformTraces(*current_->control().Channels());
+  for (const Trace& t : channels)
+    if (!t.scalar) data.traces.push_back(t);
+  if (!data.traces.empty())
+    data.triggerLevel = AnalogTriggerLevel(control, locale, data.traces[0].gain);
+  if (!event.empty()) {
+    data.title = c->name() + ": " + (event == "DataSent" ? "Send" : "Acquire") + ", " +
+                 std::to_string(data.traces.size()) + " waveform channel" +
+                 (data.traces.size() == 1 ? "" : "s") + (ui_.faultsThisRun() ? " with errors" : "");
+  }
+  grid_->show(std::move(channels), locale, BoardResolution(control, locale));
+  plot_->setDecimal(locale.decimal);
   plot_->setData(std::move(data));
 }
 
@@ -244,24 +264,12 @@ void DocumentWindow::onControlEvent(HostedControl& c, std::string_view event) {
       QString::fromStdString(c.name()),
       QString::fromStdString(c.control().faceForm().get("lblStatus").caption())));
   select(&c);
-  grid_->show(c.control().Channels(), &c.site().locale());
-  PlotData data;
-  data.traces = WaveformTraces(*c.control().Channels());
-  AnalogIO& control = c.control();
-  const Locale& locale = c.site().locale();
-  const bool analogTrigger = ToI4(host::Get(control, "WaitForTrigger"), locale) != 0 &&
-                             ToI4(host::Get(control, "TriggerType"), locale) == 1 &&
-                             ToI4(host::Get(control, "IOFunction"), locale) == 0;
-  if (analogTrigger) data.triggerLevel = ToR8(host::Get(control, "TriggerLevel"), locale);
-  data.title = c.name() + ": " + (event == "DataSent" ? "Send" : "Acquire") + ", " +
-               std::to_string(data.traces.size()) + " waveform channel" +
-               (data.traces.size() == 1 ? "" : "s") + (ui_.faultsThisRun() ? " with errors" : "");
-  plot_->setData(std::move(data));
+  showChannels(&c, event);
 }
 
 void DocumentWindow::clear() {
   current_ = nullptr;
-  grid_->show(nullptr, nullptr);
+  grid_->clear();
   controls_.clear();
   foreign_.clear();
 }
@@ -308,7 +316,7 @@ void DocumentWindow::saveDocument(const QString& file) {
 
 void DocumentWindow::exportCsv(const QString& file) {
   if (!current_) Raise(err::InvalidCall, "No control is selected");
-  ExportCsv(file.toStdString(), current_->control(), *grid_);
+  ExportCsv(file.toStdString(), grid_->channels());
 }
 
 void DocumentWindow::showProperties() {
@@ -374,7 +382,7 @@ bool DocumentWindow::save() {
 
 bool DocumentWindow::saveAs() {
   commitEdits();
-  const QString f = QFileDialog::getSaveFileName(this, "Save As", file_, kDocumentFilter);
+  const QString f = AskSaveName(this, "Save As", file_, kDocumentFilter, "json");
   if (f.isEmpty()) return false;
   bool saved = false;
   run([&] {

@@ -80,6 +80,9 @@ class DocumentWindow : public QMainWindow {
   void updateTitle();
   void onControlEvent(HostedControl& c, std::string_view event);
   void showData();
+  // The grid and the plot show the channels of `c` (none: nothing); after an operation
+  // (`event`) the plot's title names it.
+  void showChannels(HostedControl* c, std::string_view event);
   std::string nextName() const;
   // Asks about unsaved changes; false when the user cancels.
   bool settle();

@@ -183,7 +183,8 @@ void FaceTest::acquireAndSendStatesArePictured() {
   // The plot shows both channels of the acquisition.
   QCOMPARE(b.f.window().plot().data().traces.size(), size_t{2});
   QCOMPARE(b.f.window().plot().data().traces[0].samples.size(), size_t{200});
-  QCOMPARE(b.f.window().plot().data().triggerLevel, std::optional<double>(1.0));
+  // The 8-bit trigger of a 12-bit board steps by 5/128 V: 1 V lies at 1.015625 V.
+  QCOMPARE(b.f.window().plot().data().triggerLevel, std::optional<double>(1.015625));
   b.f.window().plot().resize(640, 300);
   b.f.window().plot().setCursor(0, 0.025);
   b.f.window().plot().setCursor(1, 0.125);

@@ -18,6 +18,7 @@
 #include "document/document_window.h"
 #include "document/hosted_control.h"
 #include "document/properties_dialog.h"
+#include "document/save_name.h"
 #include "face/form_view.h"
 #include "host/ui_services.h"
 #include "host/user_file.h"
@@ -141,6 +142,8 @@ void HostTest::documentSavesAndReopens() {
   QVERIFY(f.window().modified());
 }
 
+// The grid and the CSV: a row per scan, the time of its first conversion first, then a
+// column per channel; the grid shows the converter's resolution in the user's locale.
 void HostTest::gridExportsToCsv() {
   WorkbenchFixture f;
   HostedControl& c = f.control();
@@ -150,22 +153,38 @@ void HostTest::gridExportsToCsv() {
   Put(f, c, "Rate", 1000.0);
   Put(f, c, "NumSamples", int32_t{5});
   f.ui().deliver([&] { host::Call(c.control(), "Acquire"); });
-  QCOMPARE(f.window().grid().rowCount(), 2);
-  QCOMPARE(f.window().grid().columnCount(), 4 + 5);
-  f.ui().perform([&] { f.window().exportCsv(f.path("grid.csv")); });
+  const ChannelTable& grid = f.window().grid();
+  QCOMPARE(grid.rowCount(), 5);
+  QCOMPARE(grid.columnCount(), 3);
+  QCOMPARE(grid.heading(0), std::string("time (s)"));
+  QCOMPARE(grid.heading(1), std::string("0"));
+  QCOMPARE(grid.cell(1, 0), std::string("0.002"));  // two conversions a scan
+  // A 12-bit converter over 20 V steps by 4.9 mV: three decimals.
+  const std::string value = grid.cell(2, 1);
+  QCOMPARE(value.size() - value.find('.'), size_t{4});
+  f.ui().perform([&] { f.window().exportCsv(f.path("channels.csv")); });
   QVERIFY(f.messages.isEmpty());
-  QFile csv(f.path("grid.csv"));
+  QFile csv(f.path("channels.csv"));
   QVERIFY(csv.open(QIODevice::ReadOnly));
-  const QStringList lines = QString::fromUtf8(csv.readAll()).split("\r\n");
-  QCOMPARE(lines[0], QString("Setting,Value"));
-  QVERIFY(lines.contains("ChannelString,\"0, 1\""));
-  QVERIFY(lines.contains("Rate,1000"));
-  const qsizetype heading =
-      lines.indexOf("Key,Number,AIGain,DeltaT,Data(0),Data(1),Data(2),Data(3),Data(4)");
-  QVERIFY(heading > 0);
-  QVERIFY(lines[heading + 1].startsWith("0,0,"));
-  QVERIFY(lines[heading + 2].startsWith(" 1,1,"));  // the key as written
-  QCOMPARE(lines[heading + 1].split(',').size(), 9);
+  const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+  QCOMPARE(lines.size(), 6);
+  QVERIFY2(lines[0].startsWith("time,0,"), qPrintable(lines[0]));
+  QVERIFY(lines[2].startsWith("0.002,"));
+  QCOMPARE(lines[5].split(',').size(), 3);
+  QCOMPARE(lines[5].split(',')[1].toDouble(), grid.channels()[0].samples[4]);
+}
+
+// A name typed without a suffix gets the document's or the export's.
+void HostTest::savedNamesGetTheirSuffix() {
+  const struct {
+    const char* typed;
+    const char* suffix;
+    const char* saved;
+  } cases[] = {{"/tmp/run", "json", "/tmp/run.json"},
+               {"/tmp/run.csv", "csv", "/tmp/run.csv"},
+               {"/tmp/v1.2/run", "csv", "/tmp/v1.2/run.csv"},
+               {"/tmp/run.txt", "csv", "/tmp/run.txt"}};
+  for (const auto& c : cases) QCOMPARE(WithSuffix(c.typed, c.suffix), QString(c.saved));
 }
 
 // A value the board refuses is named and the file kept; a good one is written whole.

@@ -3,6 +3,7 @@
 
 #include "automation/convert.h"
 #include "data/waveform_plot.h"
+#include "document/board_facts.h"
 #include "document/document_window.h"
 #include "document/hosted_control.h"
 #include "engine/sample_time.h"
@@ -60,6 +61,21 @@ void PlotTest::cursorsOnAdjacentPeaksReadTheSine() {
     plot.resize(800, 400);
     SavePicture(plot, QString("plot-%1-channels").arg(channels));
   }
+}
+
+// The trigger line lies where the board's trigger is: the level on the trigger's own
+// steps, held at the top of its range.
+void PlotTest::triggerLineIsTheBoardsLevel() {
+  const struct {
+    const char* source;
+    double level;
+    int16_t resolution, gain;
+    double volts;
+  } cases[] = {{"AIChan", 1.0, 12, 1, 1.015625},   {"AIChan", 9.0, 12, 1, 4.9609375},
+               {"AIChan", 0.1, 12, 10, 0.1015625}, {"AIChan", 1.0, 12, 10, 0.49609375},
+               {"PFI0", 2.5, 16, 1, 2.5},          {"AIChan", 20.0, 16, 1, 9.9951171875}};
+  for (const auto& c : cases)
+    QCOMPARE(BoardTriggerVolts(c.source, c.level, c.resolution, c.gain), c.volts);
 }
 
 }  // namespace kx::wb

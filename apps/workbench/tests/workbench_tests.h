@@ -57,6 +57,7 @@ class HostTest : public QObject {
   void aboutBoxOpensAndCloses();
   void documentSavesAndReopens();
   void gridExportsToCsv();
+  void savedNamesGetTheirSuffix();
   void boardSetupChecksAndWrites();
   void faceEditsAreAskedAboutOnClose();
   void aNewAccountKeepsSetupAndRecentFiles();
@@ -66,6 +67,7 @@ class PlotTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
   void cursorsOnAdjacentPeaksReadTheSine();
+  void triggerLineIsTheBoardsLevel();
 };
 
 // Saves what a widget shows as PICTURES_DIR/NAME.png.
