@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollArea>
@@ -22,12 +24,14 @@
 #include "data/csv_export.h"
 #include "data/waveform_plot.h"
 #include "document/board_facts.h"
+#include "document/generator_dialog.h"
 #include "document/hosted_control.h"
 #include "document/properties_dialog.h"
 #include "document/run_status.h"
 #include "document/save_name.h"
 #include "face/element_image.h"
 #include "host/ui_services.h"
+#include "kestrix/cli_csv.h"
 #include "kestrix/document_file.h"
 #include "kestrix/late_bound.h"
 
@@ -107,6 +111,23 @@ void DocumentWindow::buildMenus() {
   edit->addAction("&Remove Control", this, [this] { run([this] { removeCurrent(); }); });
   edit->addSeparator();
   edit->addAction("&Properties...", this, [this] { showProperties(); });
+
+  QMenu* wave = menuBar()->addMenu("&Waveform");
+  wave->addAction("&Generate...", this, [this] {
+    GeneratorDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+      run([&] { generateWaveform(dialog.wave(), dialog.points()); });
+  });
+  wave->addAction("&Import CSV Column...", this, [this] {
+    const QString f =
+        QFileDialog::getOpenFileName(this, "Import", {}, "CSV (*.csv);;All files (*)");
+    if (f.isEmpty()) return;
+    bool ok = false;
+    const QString column = QInputDialog::getText(
+        this, "Import", "Column (name or number; empty: the first after time):", QLineEdit::Normal,
+        {}, &ok);
+    if (ok) run([&] { importWaveform(f, column.trimmed()); });
+  });
 
   QMenu* tools = menuBar()->addMenu("&Tools");
   QAction* setup = tools->addAction("&Board Setup...", this, [this] { showBoardSetup(); });
@@ -317,6 +338,26 @@ void DocumentWindow::saveDocument(const QString& file) {
 void DocumentWindow::exportCsv(const QString& file) {
   if (!current_) Raise(err::InvalidCall, "No control is selected");
   ExportCsv(file.toStdString(), grid_->channels());
+}
+
+void DocumentWindow::setWaveform(std::vector<double> samples) {
+  if (!current_) Raise(err::InvalidCall, "No control is selected");
+  const ObjectRef first = host::ItemOf(*current_->control().Channels(), int32_t{1});
+  host::Put(*first, "Data", Variant(DoubleArray{0, std::move(samples)}));
+  showChannels(current_, {});
+}
+
+void DocumentWindow::generateWaveform(const host::WaveSpec& wave, int32_t count) {
+  if (!current_) Raise(err::InvalidCall, "No control is selected");
+  const double rate = ToR8(host::Get(current_->control(), "Rate"), current_->site().locale());
+  setWaveform(host::WaveSamples(wave, count, rate));
+}
+
+void DocumentWindow::importWaveform(const QString& file, const QString& column) {
+  const std::string text = host::ReadTextFile(file.toStdString());
+  setWaveform(
+      host::ReadCsvColumn(text, file.toStdString(),
+                          column.isEmpty() ? std::nullopt : std::optional(column.toStdString())));
 }
 
 void DocumentWindow::showProperties() {

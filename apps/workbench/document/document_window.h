@@ -7,6 +7,7 @@
 
 #include "automation/property_bag.h"
 #include "document/recent_files.h"
+#include "kestrix/cli_wave.h"
 #include "kestrix/document.h"
 
 class QAction;
@@ -55,6 +56,13 @@ class DocumentWindow : public QMainWindow {
   // Tools > Board Setup, on the simulated board's configuration file.
   void showBoardSetup();
   void exportCsv(const QString& file);
+  // The waveform that Send sends from the first channel of the current control: its
+  // record's Data, shown in the plot at once. Raise the automation error of what failed.
+  void setWaveform(std::vector<double> samples);
+  // `count` samples of the wave at the control's Rate.
+  void generateWaveform(const host::WaveSpec& wave, int32_t count);
+  // A column of a CSV file (named or numbered; empty: the first that is not "time").
+  void importWaveform(const QString& file, const QString& column);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -15,7 +15,9 @@
 #include "automation/property_bag.h"
 #include "board/board_setup_dialog.h"
 #include "data/channel_table.h"
+#include "data/waveform_plot.h"
 #include "document/document_window.h"
+#include "document/generator_dialog.h"
 #include "document/hosted_control.h"
 #include "document/properties_dialog.h"
 #include "document/save_name.h"
@@ -283,6 +285,44 @@ void HostTest::aNewAccountKeepsSetupAndRecentFiles() {
   f.ui().perform([&] { window.saveDocument(f.path("b.json")); });
   QVERIFY(window.statusBar()->currentMessage().isEmpty());
   QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+}
+
+// An output's first channel gets a generated wave or a column of a CSV file; the plot
+// shows it before Send sends it. A column that is not there is told and changes nothing.
+void HostTest::aWaveformIsMadeShownAndSent() {
+  WorkbenchFixture f;
+  HostedControl& c = f.control();
+  Put(f, c, "ActiveDevice", int32_t{1});
+  Put(f, c, "IOFunction", int32_t{1});
+  Put(f, c, "IOType", int32_t{1});
+  Put(f, c, "ChannelString", "0");
+  Put(f, c, "Rate", 1000.0);
+  Put(f, c, "NumIterations", int32_t{1});
+  GeneratorDialog dialog;
+  dialog.setWave({host::WaveSpec::Shape::Triangle, 10, 2, 0.5}, 100);
+  SavePicture(dialog, "generator");
+  f.ui().perform([&] { f.window().generateWaveform(dialog.wave(), dialog.points()); });
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+  const std::vector<Trace>& shown = f.window().plot().data().traces;
+  QCOMPARE(shown.size(), size_t{1});
+  QCOMPARE(shown[0].samples.size(), size_t{100});
+  QCOMPARE(*std::max_element(shown[0].samples.begin(), shown[0].samples.end()), 2.5);
+  f.ui().deliver([&] { host::Call(c.control(), "Send"); });
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+  QCOMPARE(QString::fromStdString(c.control().faceForm().get("lblStatus").caption()),
+           QString("Data transfer sucessful"));
+
+  QFile csv(f.path("wave.csv"));
+  QVERIFY(csv.open(QIODevice::WriteOnly));
+  csv.write("time,a,b\n0,1,-1.5\n0.001,2,2.25\n");
+  csv.close();
+  f.ui().perform([&] { f.window().importWaveform(f.path("wave.csv"), "b"); });
+  QVERIFY(f.messages.isEmpty());
+  QCOMPARE(f.window().plot().data().traces[0].samples, (std::vector<double>{-1.5, 2.25}));
+  f.ui().perform([&] { f.window().importWaveform(f.path("wave.csv"), "c"); });
+  QCOMPARE(f.messages.size(), 1);
+  QVERIFY2(f.messages[0].contains("Error 9"), qPrintable(f.messages[0]));
+  QCOMPARE(f.window().plot().data().traces[0].samples.size(), size_t{2});
 }
 
 }  // namespace kx::wb

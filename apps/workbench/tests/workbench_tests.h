@@ -58,6 +58,7 @@ class HostTest : public QObject {
   void documentSavesAndReopens();
   void gridExportsToCsv();
   void savedNamesGetTheirSuffix();
+  void aWaveformIsMadeShownAndSent();
   void boardSetupChecksAndWrites();
   void faceEditsAreAskedAboutOnClose();
   void aNewAccountKeepsSetupAndRecentFiles();
