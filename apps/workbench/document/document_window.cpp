@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -40,6 +42,9 @@ namespace kx::wb {
 namespace {
 
 constexpr int kPlacementGap = 12;
+const QSize kSheetSize(1000, 340);   // the least the worksheet shows
+const QSize kWindowSize(1100, 900);  // a first window, as far as the screen allows
+const char* const kLayoutGroup = "window";
 const char* const kDocumentFilter = "KestrixDAQ documents (*.json);;All files (*)";
 
 }  // namespace
@@ -49,27 +54,27 @@ DocumentWindow::DocumentWindow(UiServices& ui, RecentFiles recent, QWidget* pare
   setWindowIcon(QIcon(ElementImage(32)));
   sheet_ = new QWidget;
   sheet_->setObjectName("worksheet");
-  sheet_->setMinimumSize(1000, 340);
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(sheet_);
+  sheet_->setMinimumSize(kSheetSize);
+  scroll_ = new QScrollArea;
+  scroll_->setWidget(sheet_);
   grid_ = new ChannelTable(this);
   gridView_ = new QTableView;
   gridView_->setModel(grid_);
   plot_ = new WaveformPlot;
-  auto* data = new QTabWidget;
-  data->addTab(plot_, "Plot");
-  data->addTab(gridView_, "Grid");
-  auto* split = new QSplitter(Qt::Vertical);
-  split->addWidget(scroll);
-  split->addWidget(data);
-  split->setStretchFactor(0, 3);
-  split->setStretchFactor(1, 2);
-  setCentralWidget(split);
+  tabs_ = new QTabWidget;
+  tabs_->addTab(plot_, "Plot");
+  tabs_->addTab(gridView_, "Grid");
+  split_ = new QSplitter(Qt::Vertical);
+  split_->addWidget(scroll_);
+  split_->addWidget(tabs_);
+  split_->setStretchFactor(0, 3);
+  split_->setStretchFactor(1, 2);
+  setCentralWidget(split_);
   buildMenus();
   buildToolBar();
   runStatus_ = new RunStatus;
   statusBar()->addPermanentWidget(runStatus_);
-  resize(1100, 900);
+  restoreLayout();
   updateTitle();
   watcher_ = ui_.addRefresher([this] {
     noteChanges();
@@ -135,6 +140,45 @@ void DocumentWindow::buildMenus() {
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->addAction("&About AnalogIO...", this, [this] { showAbout(); });
+}
+
+// The window's size and place, the splitter and the open tab, as the user left them; a
+// first window fits the screen (at any scale factor).
+void DocumentWindow::restoreLayout() {
+  QSettings settings;
+  settings.beginGroup(kLayoutGroup);
+  if (!restoreGeometry(settings.value("geometry").toByteArray())) {
+    const QSize room = screen() ? screen()->availableSize() : kWindowSize;
+    resize(kWindowSize.boundedTo(room));
+  }
+  split_->restoreState(settings.value("splitter").toByteArray());
+  tabs_->setCurrentIndex(settings.value("tab", 0).toInt());
+}
+
+void DocumentWindow::saveLayout() const {
+  QSettings settings;
+  settings.beginGroup(kLayoutGroup);
+  settings.setValue("geometry", saveGeometry());
+  settings.setValue("splitter", split_->saveState());
+  settings.setValue("tab", tabs_->currentIndex());
+}
+
+// The worksheet reaches past the lowest and rightmost control, so that the scroll area
+// shows every control wherever it was placed or dragged.
+void DocumentWindow::fitSheet() {
+  QSize need = kSheetSize;
+  for (const auto& c : controls_) {
+    need = need.expandedTo(
+        QSize(c->geometry().right() + kPlacementGap, c->geometry().bottom() + kPlacementGap));
+  }
+  if (sheet_->minimumSize() == need) return;
+  sheet_->setMinimumSize(need);
+  sheet_->resize(need);
+}
+
+bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Move || event->type() == QEvent::Resize) fitSheet();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void DocumentWindow::buildToolBar() {
@@ -215,9 +259,9 @@ HostedControl& DocumentWindow::place(std::string name, std::string_view classId,
   for (const auto& c : controls_) x = std::max(x, c->geometry().right() + kPlacementGap);
   made->move(x, kPlacementGap);
   made->show();
-  sheet_->setMinimumWidth(
-      std::max(sheet_->minimumWidth(), made->geometry().right() + kPlacementGap));
+  made->installEventFilter(this);
   controls_.push_back(std::move(made));
+  fitSheet();
   select(controls_.back().get());
   return *controls_.back();
 }
@@ -457,6 +501,7 @@ void DocumentWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  saveLayout();
   event->accept();
 }
 

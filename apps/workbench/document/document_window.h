@@ -12,6 +12,9 @@
 
 class QAction;
 class QMenu;
+class QScrollArea;
+class QSplitter;
+class QTabWidget;
 class QTableView;
 class QLabel;
 
@@ -45,6 +48,8 @@ class DocumentWindow : public QMainWindow {
   bool modified() const { return modified_; }
   const QString& file() const { return file_; }
   WaveformPlot& plot() const { return *plot_; }
+  QWidget& worksheet() const { return *sheet_; }
+  QTabWidget& dataTabs() const { return *tabs_; }
   ChannelTable& grid() const { return *grid_; }
   RunStatus& runStatus() const { return *runStatus_; }
   // Stop (Esc): the host-side stop of the current control's running operation.
@@ -66,10 +71,14 @@ class DocumentWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildMenus();
   void buildToolBar();
+  void restoreLayout();
+  void saveLayout() const;
+  void fitSheet();
   // Brings the running indicator and Stop in step with the current control.
   void showRun();
   void rebuildRecentMenu();
@@ -101,6 +110,9 @@ class DocumentWindow : public QMainWindow {
   UiServices& ui_;
   RecentFiles recent_;
   QWidget* sheet_;
+  QScrollArea* scroll_;
+  QSplitter* split_;
+  QTabWidget* tabs_;
   std::vector<std::unique_ptr<HostedControl>> controls_;
   std::vector<host::ControlSettings> foreign_;  // controls of other classes, kept as read
   HostedControl* current_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,8 +131,18 @@ void FormView::activate(tk::Element& e, QWidget* w) {
   refresh();  // the widget toggled itself on the click: show the model's value again
 }
 
+// Enter on a focused command button presses it as the space bar does (an about box's OK).
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) mouseDown_ = qobject_cast<QWidget*>(watched);
+  if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto it = elements_.find(static_cast<QWidget*>(watched));
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && it != elements_.end()) {
+      mouseDown_ = nullptr;
+      activate(*it->second, static_cast<QWidget*>(watched));
+      return true;
+    }
+  }
   return QWidget::eventFilter(watched, event);
 }
 

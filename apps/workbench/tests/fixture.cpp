@@ -52,8 +52,9 @@ WorkbenchFixture::~WorkbenchFixture() { window_.reset(); }
 HostedControl& WorkbenchFixture::control() { return *window_->current(); }
 
 void SavePicture(QWidget& w, const QString& name) {
-  QDir().mkpath(KX_PICTURES_DIR);
-  const QString file = QString(KX_PICTURES_DIR) + "/" + name + ".png";
+  const QString dir = qEnvironmentVariable("KX_PICTURES_DIR", KX_PICTURES_DIR);
+  QDir().mkpath(dir);
+  const QString file = dir + "/" + name + ".png";
   QVERIFY2(w.grab().save(file), qPrintable(file));
 }
 

@@ -74,7 +74,8 @@ void HostTest::propertiesDialogApplies() {
   QVERIFY(!dialog.isVisible());
 }
 
-// The about box is the model's dialog in a modal window; its OK button closes it.
+// The about box is the model's dialog in a modal window; its OK button closes it, from
+// the keyboard with Space or Enter.
 void HostTest::aboutBoxOpensAndCloses() {
   WorkbenchFixture f;
   for (int round = 0; round < 2; ++round) {
@@ -87,7 +88,8 @@ void HostTest::aboutBoxOpensAndCloses() {
       auto* ok = box->findChild<QPushButton*>("Command1");
       QVERIFY(ok && ok->hasFocus());
       if (round == 0) SavePicture(*box, "about-box");
-      QTest::keyClick(ok, Qt::Key_Space);
+      // Space the first time, Enter the second: either presses the focused button.
+      QTest::keyClick(ok, round == 0 ? Qt::Key_Space : Qt::Key_Return);
     });
     f.window().showAbout();
     QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -323,6 +325,26 @@ void HostTest::aWaveformIsMadeShownAndSent() {
   QCOMPARE(f.messages.size(), 1);
   QVERIFY2(f.messages[0].contains("Error 9"), qPrintable(f.messages[0]));
   QCOMPARE(f.window().plot().data().traces[0].samples.size(), size_t{2});
+}
+
+// A control dragged low makes the worksheet grow so that it scrolls into view; the
+// window's size, its splitter and its open tab come back in the next window.
+void HostTest::worksheetGrowsAndLayoutIsKept() {
+  WorkbenchFixture f;
+  HostedControl& c = f.control();
+  c.move(30, 900);
+  QVERIFY(f.window().worksheet().height() >= c.geometry().bottom());
+  QVERIFY(f.window().worksheet().width() >= c.geometry().right());
+  f.window().dataTabs().setCurrentIndex(1);
+  f.window().resize(640, 500);
+  QVERIFY(f.window().close());
+  {
+    DocumentWindow again(f.ui(), RecentFiles(f.path("recent").toStdString()));
+    QCOMPARE(again.dataTabs().currentIndex(), 1);
+    QCOMPARE(again.size(), QSize(640, 500));
+    again.dataTabs().setCurrentIndex(0);  // as the other tests expect it
+    QVERIFY(again.close());
+  }
 }
 
 }  // namespace kx::wb

@@ -59,6 +59,7 @@ class HostTest : public QObject {
   void gridExportsToCsv();
   void savedNamesGetTheirSuffix();
   void aWaveformIsMadeShownAndSent();
+  void worksheetGrowsAndLayoutIsKept();
   void boardSetupChecksAndWrites();
   void faceEditsAreAskedAboutOnClose();
   void aNewAccountKeepsSetupAndRecentFiles();
@@ -71,7 +72,15 @@ class PlotTest : public QObject {
   void triggerLineIsTheBoardsLevel();
 };
 
-// Saves what a widget shows as PICTURES_DIR/NAME.png.
+// What a scale factor changes: the window on the screen, captions in their rectangles.
+class ScaleTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void windowFitsTheScreen();
+};
+
+// Saves what a widget shows as NAME.png in $KX_PICTURES_DIR, by default the build's
+// pictures folder.
 void SavePicture(class QWidget& w, const QString& name);
 
 }  // namespace kx::wb
