@@ -11,8 +11,10 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "face/caption_fit.h"
 #include "face/element_image.h"
 #include "face/form_font.h"
+#include "face/frame_box.h"
 #include "face/spin_arrows.h"
 #include "face/twips.h"
 #include "toolkit/user_input.h"
@@ -74,7 +76,7 @@ QWidget* FormView::makeWidget(tk::Element& e, QWidget* parent) {
     case ElementKind::TextBox:
       return new QLineEdit(parent);
     case ElementKind::Frame:
-      return new QGroupBox(parent);
+      return new FrameBox(parent);
     case ElementKind::CommandButton: {
       auto* b = new QPushButton(parent);
       b->setAutoDefault(false);
@@ -209,11 +211,18 @@ void FormView::refresh() {
 
 void FormView::refreshElement(const tk::Element& e, QWidget* w) {
   const QRect r = PixelRect(e.rect(), logicalDpi());
-  if (w->geometry() != r) w->setGeometry(r);
+  bool refit = false;  // a new caption or rectangle: the caption is fitted anew
+  if (w->geometry() != r) {
+    w->setGeometry(r);
+    refit = true;
+  }
   const QString caption = Q(e.caption());
   switch (e.kind()) {
     case ElementKind::Label:
-      if (auto* l = static_cast<QLabel*>(w); l->text() != caption) l->setText(caption);
+      if (auto* l = static_cast<QLabel*>(w); l->text() != caption) {
+        l->setText(caption);
+        refit = true;
+      }
       break;
     case ElementKind::TextBox: {
       auto* t = static_cast<QLineEdit*>(w);
@@ -222,14 +231,23 @@ void FormView::refreshElement(const tk::Element& e, QWidget* w) {
       break;
     }
     case ElementKind::Frame:
-      if (auto* g = static_cast<QGroupBox*>(w); g->title() != caption) g->setTitle(caption);
+      if (auto* g = static_cast<QGroupBox*>(w); g->title() != caption) {
+        g->setTitle(caption);
+        refit = true;
+      }
       break;
     case ElementKind::CommandButton:
-      if (auto* b = static_cast<QPushButton*>(w); b->text() != caption) b->setText(caption);
+      if (auto* b = static_cast<QPushButton*>(w); b->text() != caption) {
+        b->setText(caption);
+        refit = true;
+      }
       break;
     case ElementKind::CheckBox: {
       auto* c = static_cast<QCheckBox*>(w);
-      if (c->text() != caption) c->setText(caption);
+      if (c->text() != caption) {
+        c->setText(caption);
+        refit = true;
+      }
       // Setting the state repaints the box even when it is unchanged: a yield's refresh
       // would repaint the face hundreds of times a second.
       if (const Qt::CheckState state = CheckStateOf(e.value()); c->checkState() != state)
@@ -238,7 +256,10 @@ void FormView::refreshElement(const tk::Element& e, QWidget* w) {
     }
     case ElementKind::OptionButton: {
       auto* o = static_cast<QRadioButton*>(w);
-      if (o->text() != caption) o->setText(caption);
+      if (o->text() != caption) {
+        o->setText(caption);
+        refit = true;
+      }
       if (o->isChecked() != e.selected()) o->setChecked(e.selected());
       break;
     }
@@ -246,6 +267,7 @@ void FormView::refreshElement(const tk::Element& e, QWidget* w) {
     case ElementKind::Image:
       break;
   }
+  if (refit && !caption.isEmpty()) FitText(*w, caption, FormFont(e.font()));
   if (w->isVisibleTo(w->parentWidget()) != e.visible()) w->setVisible(e.visible());
   if (w->isEnabledTo(w->parentWidget()) != e.enabled()) w->setEnabled(e.enabled());
 }

@@ -77,6 +77,7 @@ class ScaleTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
   void windowFitsTheScreen();
+  void captionsFit();
 };
 
 // Saves what a widget shows as NAME.png in $KX_PICTURES_DIR, by default the build's
