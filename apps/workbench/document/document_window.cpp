@@ -67,8 +67,8 @@ DocumentWindow::DocumentWindow(UiServices& ui, RecentFiles recent, QWidget* pare
   split_ = new QSplitter(Qt::Vertical);
   split_->addWidget(scroll_);
   split_->addWidget(tabs_);
-  split_->setStretchFactor(0, 3);
-  split_->setStretchFactor(1, 2);
+  split_->setStretchFactor(0, 1);
+  split_->setStretchFactor(1, 1);
   setCentralWidget(split_);
   buildMenus();
   buildToolBar();

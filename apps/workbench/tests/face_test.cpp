@@ -171,6 +171,7 @@ void FaceTest::cancelDuringTriggerWait() {
 void FaceTest::acquireAndSendStatesArePictured() {
   Bench b;
   b.waveform();
+  b.put("ChannelString", "0:3");
   // An analog trigger on the first channel: the sine crosses 1 V rising.
   b.put("WaitForTrigger", int32_t{1});
   b.put("TriggerType", int32_t{1});
@@ -180,8 +181,8 @@ void FaceTest::acquireAndSendStatesArePictured() {
   QVERIFY2(b.f.messages.isEmpty(), qPrintable(b.f.messages.join('\n')));
   QCOMPARE(b.widget<QLabel>("lblStatus")->text(), QString("Data transfer sucessful"));
   SavePicture(b.face, "face-acquire");
-  // The plot shows both channels of the acquisition.
-  QCOMPARE(b.f.window().plot().data().traces.size(), size_t{2});
+  // The plot shows the four channels of the acquisition.
+  QCOMPARE(b.f.window().plot().data().traces.size(), size_t{4});
   QCOMPARE(b.f.window().plot().data().traces[0].samples.size(), size_t{200});
   // The 8-bit trigger of a 12-bit board steps by 5/128 V: 1 V lies at 1.015625 V.
   QCOMPARE(b.f.window().plot().data().triggerLevel, std::optional<double>(1.015625));
@@ -190,8 +191,10 @@ void FaceTest::acquireAndSendStatesArePictured() {
   b.f.window().plot().setCursor(1, 0.125);
   QVERIFY(b.f.window().plot().readout().contains("1/Δt=10 Hz"));
   SavePicture(b.f.window().plot(), "plot");
-  b.f.window().resize(760, 720);
-  SavePicture(b.f.window(), "workbench");
+  b.f.window().resize(1000, 900);
+  b.f.window().plot().setCursor(0, 0.025);
+  b.f.window().plot().setCursor(1, 0.125);
+  SavePicture(b.f.window(), "workbench");  // the README's picture
   b.click("optOutput");
   SavePicture(b.face, "face-send");
 }
