@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "automation/convert.h"
+#include "data/channel_table.h"
 #include "data/waveform_plot.h"
 #include "document/board_facts.h"
 #include "document/document_window.h"
@@ -76,6 +77,21 @@ void PlotTest::triggerLineIsTheBoardsLevel() {
                {"PFI0", 2.5, 16, 1, 2.5},          {"AIChan", 20.0, 16, 1, 9.9951171875}};
   for (const auto& c : cases)
     QCOMPARE(BoardTriggerVolts(c.source, c.level, c.resolution, c.gain), c.volts);
+}
+
+// The grid and the plot write numbers with the same decimal separator, the user's.
+void PlotTest::gridAndPlotShareTheLocale() {
+  Trace t{"0", 0.001, {0.5, -1.25}, 2, 0};
+  ChannelTable grid;
+  grid.show({t}, Locale::German(), 12);
+  QCOMPARE(grid.cell(1, 0), std::string("0,002"));
+  QCOMPARE(grid.cell(1, 1), std::string("-1,250"));
+  WaveformPlot plot;
+  plot.setDecimal(Locale::German().decimal);
+  plot.setData({{t}, std::nullopt, ""});
+  plot.setCursor(0, 0.002);
+  QVERIFY2(plot.readout().contains("t=0,002 s") && plot.readout().contains("-1,25 V"),
+           qPrintable(plot.readout()));
 }
 
 }  // namespace kx::wb

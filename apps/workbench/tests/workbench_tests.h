@@ -70,6 +70,7 @@ class PlotTest : public QObject {
  private Q_SLOTS:
   void cursorsOnAdjacentPeaksReadTheSine();
   void triggerLineIsTheBoardsLevel();
+  void gridAndPlotShareTheLocale();
 };
 
 // What a scale factor changes: the window on the screen, captions in their rectangles.
