@@ -211,7 +211,7 @@ void DocumentWindow::showRun() {
   const std::string status = control.faceForm().get("lblStatus").caption();
   if (status.starts_with("Waiting for")) state.waiting = status;
   state.progress = ui_.progress();
-  runStatus_->show(state);
+  runStatus_->display(state);
 }
 
 void DocumentWindow::rebuildRecentMenu() {

@@ -50,7 +50,7 @@ RunStatus::RunStatus(QWidget* parent) : QWidget(parent) {
   setVisible(false);
 }
 
-void RunStatus::show(const RunState& state) {
+void RunStatus::display(const RunState& state) {
   if (isVisible() && shown_.isValid() && shown_.elapsed() < kRedrawMs) return;
   shown_.start();
   label_->setText(RunText(state));

@@ -31,7 +31,7 @@ class RunStatus : public QWidget {
   Q_OBJECT
  public:
   explicit RunStatus(QWidget* parent = nullptr);
-  void show(const RunState& state);
+  void display(const RunState& state);
   void idle();
   QString text() const;
 

@@ -59,6 +59,11 @@ void PlotTest::cursorsOnAdjacentPeaksReadTheSine() {
     QVERIFY2(readout.contains(QString("0: %1 V").arg(sine[a], 0, 'g', 6)), qPrintable(readout));
     for (const Trace& t : traces)
       QVERIFY(readout.count(QString::fromStdString(t.name) + ": ") == 3);
+    // Zoomed in, then fitted again (a double click, or Autoscale): the cursors stay.
+    plot.setView(0.1, 0.2, -1, 1);
+    plot.fit();
+    QCOMPARE(plot.readout(), readout);
+    QCOMPARE(plot.viewEnd(), SampleTime(199, size_t(channels - 1), size_t(channels), deltaT));
     plot.resize(800, 400);
     SavePicture(plot, QString("plot-%1-channels").arg(channels));
   }
