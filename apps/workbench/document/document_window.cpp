@@ -6,15 +6,11 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QScreen>
 #include <QScrollArea>
-#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QToolBar>
 #include <algorithm>
 
 #include "automation/convert.h"
@@ -23,17 +19,15 @@
 #include "board/board_setup_dialog.h"
 #include "core/identifiers.h"
 #include "data/channel_table.h"
-#include "data/csv_export.h"
 #include "data/waveform_plot.h"
-#include "document/board_facts.h"
 #include "document/generator_dialog.h"
 #include "document/hosted_control.h"
 #include "document/properties_dialog.h"
 #include "document/run_status.h"
 #include "document/save_name.h"
+#include "document/window_constants.h"
 #include "face/element_image.h"
 #include "host/ui_services.h"
-#include "kestrix/cli_csv.h"
 #include "kestrix/document_file.h"
 #include "kestrix/late_bound.h"
 
@@ -41,10 +35,6 @@ namespace kx::wb {
 
 namespace {
 
-constexpr int kPlacementGap = 12;
-const QSize kSheetSize(1000, 340);   // the least the worksheet shows
-const QSize kWindowSize(1100, 900);  // a first window, as far as the screen allows
-const char* const kLayoutGroup = "window";
 const char* const kDocumentFilter = "KestrixDAQ documents (*.json);;All files (*)";
 
 }  // namespace
@@ -142,78 +132,6 @@ void DocumentWindow::buildMenus() {
   help->addAction("&About AnalogIO...", this, [this] { showAbout(); });
 }
 
-// The window's size and place, the splitter and the open tab, as the user left them; a
-// first window fits the screen (at any scale factor).
-void DocumentWindow::restoreLayout() {
-  QSettings settings;
-  settings.beginGroup(kLayoutGroup);
-  if (!restoreGeometry(settings.value("geometry").toByteArray())) {
-    const QSize room = screen() ? screen()->availableSize() : kWindowSize;
-    resize(kWindowSize.boundedTo(room));
-  }
-  split_->restoreState(settings.value("splitter").toByteArray());
-  tabs_->setCurrentIndex(settings.value("tab", 0).toInt());
-}
-
-void DocumentWindow::saveLayout() const {
-  QSettings settings;
-  settings.beginGroup(kLayoutGroup);
-  settings.setValue("geometry", saveGeometry());
-  settings.setValue("splitter", split_->saveState());
-  settings.setValue("tab", tabs_->currentIndex());
-}
-
-// The worksheet reaches past the lowest and rightmost control, so that the scroll area
-// shows every control wherever it was placed or dragged.
-void DocumentWindow::fitSheet() {
-  QSize need = kSheetSize;
-  for (const auto& c : controls_) {
-    need = need.expandedTo(
-        QSize(c->geometry().right() + kPlacementGap, c->geometry().bottom() + kPlacementGap));
-  }
-  if (sheet_->minimumSize() == need) return;
-  sheet_->setMinimumSize(need);
-  sheet_->resize(need);
-}
-
-bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Move || event->type() == QEvent::Resize) fitSheet();
-  return QMainWindow::eventFilter(watched, event);
-}
-
-void DocumentWindow::buildToolBar() {
-  QToolBar* bar = addToolBar("Run");
-  bar->setObjectName("runToolBar");
-  bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  stop_ =
-      bar->addAction(style()->standardIcon(QStyle::SP_MediaStop), "Stop", this, [this] { stop(); });
-  stop_->setShortcut(Qt::Key_Escape);
-  stop_->setToolTip("Stop the running operation (Esc)");
-  stop_->setEnabled(false);
-  QAction* fit = bar->addAction(style()->standardIcon(QStyle::SP_BrowserReload), "Autoscale", this,
-                                [this] { plot_->fit(); });
-  fit->setToolTip("Fit the plot to all its data, keeping the cursors (or double-click it)");
-}
-
-void DocumentWindow::stop() {
-  if (current_ && ui_.running(current_->site())) current_->site().requestStop();
-}
-
-void DocumentWindow::showRun() {
-  const bool running = current_ && ui_.running(current_->site());
-  stop_->setEnabled(running);
-  if (!running) return runStatus_->idle();
-  AnalogIO& control = current_->control();
-  const Locale& locale = current_->site().locale();
-  RunState state;
-  state.sending = ToI4(host::Get(control, "IOFunction"), locale) == 1;
-  state.channels = control.Channels()->Count();
-  const std::string status = control.faceForm().get("lblStatus").caption();
-  if (status.starts_with("Waiting for")) state.waiting = status;
-  state.progress = ui_.progress();
-  runStatus_->display(state);
-}
-
 void DocumentWindow::rebuildRecentMenu() {
   recentMenu_->clear();
   for (const QString& f : recent_.files()) {
@@ -297,41 +215,6 @@ void DocumentWindow::select(HostedControl* c) {
   showData();
 }
 
-void DocumentWindow::showData() { showChannels(current_, {}); }
-
-void DocumentWindow::showChannels(HostedControl* c, std::string_view event) {
-  if (!c) {
-    grid_->clear();
-    plot_->setData({});
-    return;
-  }
-  AnalogIO& control = c->control();
-  const Locale& locale = c->site().locale();
-  std::vector<Trace> channels = ChannelTraces(*control.Channels());
-  PlotData data;
-  for (const Trace& t : channels)
-    if (!t.scalar) data.traces.push_back(t);
-  if (!data.traces.empty())
-    data.triggerLevel = AnalogTriggerLevel(control, locale, data.traces[0].gain);
-  if (!event.empty()) {
-    data.title = c->name() + ": " + (event == "DataSent" ? "Send" : "Acquire") + ", " +
-                 std::to_string(data.traces.size()) + " waveform channel" +
-                 (data.traces.size() == 1 ? "" : "s") + (ui_.faultsThisRun() ? " with errors" : "");
-  }
-  grid_->show(std::move(channels), locale, BoardResolution(control, locale));
-  plot_->setDecimal(locale.decimal);
-  plot_->setData(std::move(data));
-}
-
-// After an operation: the grid and the plot show the channels of the control that ran it.
-void DocumentWindow::onControlEvent(HostedControl& c, std::string_view event) {
-  statusBar()->showMessage(QString("%1: %2").arg(
-      QString::fromStdString(c.name()),
-      QString::fromStdString(c.control().faceForm().get("lblStatus").caption())));
-  select(&c);
-  showChannels(&c, event);
-}
-
 void DocumentWindow::clear() {
   current_ = nullptr;
   grid_->clear();
@@ -377,31 +260,6 @@ void DocumentWindow::saveDocument(const QString& file) {
   file_ = file;
   setModified(false);
   remember(file);
-}
-
-void DocumentWindow::exportCsv(const QString& file) {
-  if (!current_) Raise(err::InvalidCall, "No control is selected");
-  ExportCsv(file.toStdString(), grid_->channels());
-}
-
-void DocumentWindow::setWaveform(std::vector<double> samples) {
-  if (!current_) Raise(err::InvalidCall, "No control is selected");
-  const ObjectRef first = host::ItemOf(*current_->control().Channels(), int32_t{1});
-  host::Put(*first, "Data", Variant(DoubleArray{0, std::move(samples)}));
-  showChannels(current_, {});
-}
-
-void DocumentWindow::generateWaveform(const host::WaveSpec& wave, int32_t count) {
-  if (!current_) Raise(err::InvalidCall, "No control is selected");
-  const double rate = ToR8(host::Get(current_->control(), "Rate"), current_->site().locale());
-  setWaveform(host::WaveSamples(wave, count, rate));
-}
-
-void DocumentWindow::importWaveform(const QString& file, const QString& column) {
-  const std::string text = host::ReadTextFile(file.toStdString());
-  setWaveform(
-      host::ReadCsvColumn(text, file.toStdString(),
-                          column.isEmpty() ? std::nullopt : std::optional(column.toStdString())));
 }
 
 void DocumentWindow::showProperties() {
