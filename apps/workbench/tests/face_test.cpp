@@ -248,8 +248,8 @@ void FaceTest::aLongRunShowsProgressAndStops() {
   b.put("ChannelString", "0:3");
   b.put("NumSamples", int32_t{2500});
   DocumentWindow& w = b.f.window();
-  QString shown;
-  bool stoppable = false;
+  QString shown, refused;
+  bool stoppable = false, refusalFits = false;
   QTimer poll;
   poll.setInterval(0);
   QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -257,6 +257,14 @@ void FaceTest::aLongRunShowsProgressAndStops() {
     poll.stop();
     stoppable = w.stopAction().isEnabled();
     shown = w.runStatus().text();
+    // A second Acquire while the first runs is refused on the status line, which holds it.
+    b.click("cmdAqSend");
+    const QLabel* status = b.widget<QLabel>("lblStatus");
+    refused = status->text();
+    const QRect wrapped =
+        QFontMetrics(status->font())
+            .boundingRect(QRect(0, 0, status->width(), 10000), Qt::TextWordWrap, status->text());
+    refusalFits = wrapped.height() <= status->height();
     SavePicture(w, "workbench-running");
     QTest::keyClick(&w, Qt::Key_Escape);
   });
@@ -264,6 +272,8 @@ void FaceTest::aLongRunShowsProgressAndStops() {
   poll.start();
   b.click("cmdAqSend");
   QVERIFY(stoppable);
+  QVERIFY(refused.startsWith("Error 32764"));
+  QVERIFY(refusalFits);
   QVERIFY2(shown.startsWith("Acquiring 4 channels, ") && shown.endsWith(" of 10 000 samples"),
            qPrintable(shown));
   QCOMPARE(b.widget<QLabel>("lblStatus")->text(), QString("Data transfer aborted"));

@@ -99,4 +99,15 @@ void PlotTest::gridAndPlotShareTheLocale() {
            qPrintable(plot.readout()));
 }
 
+// A channel keeps its legend colour from one run to the next, whatever else was scanned.
+void PlotTest::legendColoursStayWithTheirKeys() {
+  WaveformPlot plot;
+  plot.setData({{Trace{"0", 0.001, {0}}, Trace{"1", 0.001, {0}}}, std::nullopt, ""});
+  const QColor first = plot.colourOf("0"), second = plot.colourOf("1");
+  QVERIFY(first != second);
+  plot.setData({{Trace{"1", 0.001, {0}}, Trace{"0", 0.001, {0}}}, std::nullopt, ""});
+  QCOMPARE(plot.colourOf("0"), first);
+  QCOMPARE(plot.colourOf("1"), second);
+}
+
 }  // namespace kx::wb

@@ -71,6 +71,7 @@ class PlotTest : public QObject {
   void cursorsOnAdjacentPeaksReadTheSine();
   void triggerLineIsTheBoardsLevel();
   void gridAndPlotShareTheLocale();
+  void legendColoursStayWithTheirKeys();
 };
 
 // What a scale factor changes: the window on the screen, captions in their rectangles.
