@@ -12,6 +12,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setOrganizationName("Kestrix");
   QApplication::setApplicationName("Kestrix Workbench");
   QApplication::setStyle("Fusion");
   kx::files::KeepRunningPastFileSizeLimit();

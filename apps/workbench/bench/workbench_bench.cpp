@@ -1,18 +1,27 @@
 // What one frame allows: a model change shown in its widget, and a plot of 16 channels
-// of 100 000 samples redrawn.
+// of 100 000 samples redrawn; and what waiting costs: the processor time the workbench
+// takes while an acquisition waits ten seconds for a trigger that never comes.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <cmath>
+#include <ctime>
 
+#include "automation/dispatch.h"
 #include "core/analog_io.h"
 #include "data/decimate.h"
 #include "data/waveform_plot.h"
+#include "document/document_window.h"
+#include "document/hosted_control.h"
 #include "face/form_view.h"
 #include "host/workbench_site.h"
+#include "kestrix/late_bound.h"
 
 namespace kx::wb {
 namespace {
@@ -40,7 +49,7 @@ BENCHMARK(BM_ModelChangeToRepaintedWidget)->Unit(benchmark::kMicrosecond);
 void BM_PlotRedraw16x100000(benchmark::State& state) {
   PlotData data;
   for (int c = 0; c < 16; ++c) {
-    Trace t{"ch" + std::to_string(c), 1e-5, std::vector<double>(100000)};
+    Trace t{"ch" + std::to_string(c), 1e-5, std::vector<double>(100000), 16, size_t(c)};
     for (size_t i = 0; i < t.samples.size(); ++i)
       t.samples[i] = std::sin(i * 0.001 * (c + 1)) + 0.01 * double(i % 7);
     data.traces.push_back(std::move(t));
@@ -66,6 +75,51 @@ void BM_Decimate16x100000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Decimate16x100000)->Unit(benchmark::kMillisecond);
+
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The real-time simulated board with a silent PFI0: a digital trigger wait lasts until
+// it is stopped. The counter cpu_per_wall is processor seconds per wall-clock second.
+void BM_IdleTriggerWait10s(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString config = dir.filePath("boards.json");
+  QFile file(config);
+  if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("cannot write the boards");
+  file.write(R"({"clock": "real", "boards": [{"device": 1, "type": 206,
+                 "pfi0": {"signal": "silent"}}]})");
+  file.close();
+  UiServices ui;
+  ui.drivers().choose(host::DriverChoice::Kind::Sim, config.toStdString());
+  ui.setMessage(
+      [&](const QString&, const QString& text) { state.SkipWithError(qPrintable(text)); });
+  DocumentWindow window(ui, RecentFiles(dir.filePath("recent").toStdString()));
+  ui.perform([&] { window.newDocument(); });
+  window.show();
+  AnalogIO& control = window.current()->control();
+  for (auto _ : state) {
+    ui.deliver([&] {
+      for (auto [name, v] : {std::pair<const char*, Variant>{"ActiveDevice", int32_t{1}},
+                             {"IOType", int32_t{1}},
+                             {"ChannelString", "0"},
+                             {"Rate", 1000.0},
+                             {"NumSamples", int32_t{1000}},
+                             {"WaitForTrigger", int32_t{1}},
+                             {"TriggerType", int32_t{0}}})
+        host::Put(control, name, v);
+    });
+    QTimer::singleShot(10000, [&] { window.stop(); });
+    const auto wall = std::chrono::steady_clock::now();
+    const double cpu = ProcessSeconds();
+    ui.deliver([&] { host::Call(control, "Acquire"); });
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - wall;
+    state.counters["cpu_per_wall"] = (ProcessSeconds() - cpu) / waited.count();
+  }
+}
+BENCHMARK(BM_IdleTriggerWait10s)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace kx::wb

@@ -1,103 +1,81 @@
 #include "data/channel_table.h"
 
+#include <QString>
 #include <algorithm>
+#include <cmath>
 
-#include "automation/convert.h"
-#include "devices/records.h"
+#include "engine/sample_time.h"
 
 namespace kx::wb {
 
 namespace {
 
-constexpr int kFixedColumns = 4;  // Key, Number, AIGain, DeltaT
-const char* const kFixedHeadings[kFixedColumns] = {"Key", "Number", "AIGain", "DeltaT"};
+// The converters span -10 V to +10 V before the gain.
+constexpr double kVoltSpan = 20.0;
 
-const KestrixDAQChannel* RecordAt(const Collection& channels, int row) {
-  const ObjectRef* item = channels.At(row + 1).get<ObjectRef>();
-  return item ? dynamic_cast<const KestrixDAQChannel*>(item->get()) : nullptr;
-}
-
-size_t ArraySize(const Variant& v) {
-  if (const auto* d = v.get<DoubleArray>()) return d->items.size();
-  if (const auto* a = v.get<VariantArray>()) return a->items.size();
-  return 1;
-}
-
-// The k-th element of a waveform, or the scalar itself in the first data column.
-std::optional<Variant> DataElement(const Variant& data, size_t k) {
-  if (const auto* d = data.get<DoubleArray>()) {
-    return k < d->items.size() ? std::optional<Variant>(d->items[k]) : std::nullopt;
-  }
-  if (const auto* a = data.get<VariantArray>()) {
-    return k < a->items.size() ? std::optional<Variant>(a->items[k]) : std::nullopt;
-  }
-  return k == 0 ? std::optional<Variant>(data) : std::nullopt;
-}
-
-std::string Shown(const Variant& v, const Locale& locale) {
-  return TryText(v, locale).value_or(std::string("(") + TypeName(v.type()) + ")");
+std::string Shown(double v, int decimals, const Locale& locale) {
+  if (std::isnan(v)) return {};
+  QString s = decimals >= 0 ? QString::number(v, 'f', decimals) : QString::number(v, 'g', 6);
+  if (locale.decimal != '.') s.replace('.', QChar(locale.decimal));
+  return s.toStdString();
 }
 
 }  // namespace
 
-void ChannelTable::show(std::shared_ptr<Collection> channels, const Locale* locale) {
+int DecimalsFor(double step) {
+  if (!(step > 0) || !std::isfinite(step)) return -1;
+  return std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-9)), 0, 12);
+}
+
+void ChannelTable::show(std::vector<Trace> channels, const Locale& locale, int bits) {
   beginResetModel();
   channels_ = std::move(channels);
   locale_ = locale;
-  dataColumns_ = dataColumns();
-  endResetModel();
-}
-
-void ChannelTable::reset() {
-  beginResetModel();
-  dataColumns_ = dataColumns();
-  endResetModel();
-}
-
-int ChannelTable::dataColumns() const {
-  size_t widest = 1;
-  for (int r = 0; channels_ && r < channels_->Count(); ++r) {
-    if (const KestrixDAQChannel* c = RecordAt(*channels_, r))
-      widest = std::max(widest, ArraySize(c->Data));
+  rows_ = 0;
+  decimals_.clear();
+  for (const Trace& t : channels_) {
+    rows_ = std::max(rows_, t.samples.size());
+    const double gain = t.gain > 0 ? t.gain : 1.0;
+    decimals_.push_back(bits > 0 ? DecimalsFor(kVoltSpan / std::ldexp(1.0, bits) / gain) : -1);
   }
-  return static_cast<int>(widest);
+  timeDecimals_ = channels_.empty() || channels_[0].scalar
+                      ? -1
+                      : DecimalsFor(SampleTime(1, 0, channels_[0].channels, channels_[0].deltaT));
+  endResetModel();
 }
+
+void ChannelTable::clear() { show({}, locale_, 0); }
 
 int ChannelTable::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || !channels_ ? 0 : channels_->Count();
+  return parent.isValid() ? 0 : static_cast<int>(std::min<size_t>(rows_, INT32_MAX));
 }
 
 int ChannelTable::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : kFixedColumns + dataColumns_;
+  return parent.isValid() || channels_.empty() ? 0 : 1 + static_cast<int>(channels_.size());
 }
 
-std::string ChannelTable::cell(int row, int column, const Locale& locale) const {
-  if (!channels_ || row < 0 || row >= channels_->Count()) return {};
-  if (column == 0) return channels_->KeyAt(row + 1).value_or("");
-  const KestrixDAQChannel* c = RecordAt(*channels_, row);
-  if (!c) return {};
-  switch (column) {
-    case 1:
-      return Shown(c->Number, locale);
-    case 2:
-      return Shown(c->AIGain, locale);
-    case 3:
-      return Shown(c->DeltaT, locale);
-    default: {
-      const std::optional<Variant> v = DataElement(c->Data, size_t(column - kFixedColumns));
-      return v ? Shown(*v, locale) : std::string();
-    }
+std::string ChannelTable::cell(int row, int column) const {
+  if (row < 0 || size_t(row) >= rows_ || column < 0 || size_t(column) > channels_.size()) return {};
+  if (column == 0) {
+    const Trace& first = channels_[0];
+    if (first.scalar || first.deltaT <= 0) return {};
+    return Shown(SampleTime(size_t(row), 0, first.channels, first.deltaT), timeDecimals_, locale_);
   }
+  const Trace& t = channels_[size_t(column - 1)];
+  return size_t(row) < t.samples.size()
+             ? Shown(t.samples[size_t(row)], decimals_[size_t(column - 1)], locale_)
+             : std::string();
 }
 
 std::string ChannelTable::heading(int column) const {
-  if (column < kFixedColumns) return kFixedHeadings[column];
-  return "Data(" + std::to_string(column - kFixedColumns) + ")";
+  if (column == 0) return "time (s)";
+  return size_t(column) <= channels_.size() ? channels_[size_t(column - 1)].name : std::string();
 }
 
 QVariant ChannelTable::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !locale_) return {};
-  return QString::fromStdString(cell(index.row(), index.column(), *locale_));
+  if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
+  if (role != Qt::DisplayRole) return {};
+  return QString::fromStdString(cell(index.row(), index.column()));
 }
 
 QVariant ChannelTable::headerData(int section, Qt::Orientation o, int role) const {

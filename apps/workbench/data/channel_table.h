@@ -1,40 +1,47 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <memory>
+#include <string>
+#include <vector>
 
-#include "automation/collection.h"
 #include "automation/locale.h"
+#include "data/traces.h"
 
 namespace kx::wb {
 
-// The grid of a control's Channels, read from the collection whenever a cell is shown:
-// one row per channel with its key, number, gain, seconds between samples and data, a
-// waveform's samples in the columns that follow. reset() tells the views that the
-// collection changed (after an operation, or when another control becomes current).
+// The grid of a control's channels after an operation: one row per sample, the time
+// first, then one column per channel headed by its key. A row's time is that of its
+// scan's first conversion (the command line's CSV has the same). Values are shown to the
+// board's resolution: as many decimals as one step of its converter at the channel's
+// gain needs, in the user's locale.
 class ChannelTable : public QAbstractTableModel {
   Q_OBJECT
  public:
   explicit ChannelTable(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
-  void show(std::shared_ptr<Collection> channels, const Locale* locale);
-  void reset();
+  // `bits`: the converter's resolution (0 when not known: six significant digits).
+  void show(std::vector<Trace> channels, const Locale& locale, int bits);
+  void clear();
+  const std::vector<Trace>& channels() const { return channels_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
-  // The text of a cell and of a column's heading, in the given locale.
-  std::string cell(int row, int column, const Locale& locale) const;
+  // The text of a cell and of a column's heading.
+  std::string cell(int row, int column) const;
   std::string heading(int column) const;
 
  private:
-  int dataColumns() const;
-
-  std::shared_ptr<Collection> channels_;
-  const Locale* locale_ = nullptr;
-  int dataColumns_ = 1;
+  std::vector<Trace> channels_;
+  std::vector<int> decimals_;  // per channel; -1: significant digits
+  int timeDecimals_ = -1;
+  Locale locale_;
+  size_t rows_ = 0;
 };
+
+// The decimals that show a step of `step` (0.004 has 3); -1 for no step.
+int DecimalsFor(double step);
 
 }  // namespace kx::wb

@@ -1,25 +1,18 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
-#include "automation/dispatch.h"
-#include "data/channel_table.h"
+#include "data/traces.h"
 
 namespace kx::wb {
 
-// The settings that head an export, by property name.
-inline constexpr const char* kExportedSettings[] = {
-    "ActiveDevice", "IOFunction",    "IOType",         "ChannelString", "Rate",
-    "NumSamples",   "NumIterations", "WaitForTrigger", "TriggerType",   "TriggerSource",
-    "TriggerEdge",  "TriggerLevel",  "ShowErrors"};
-
-// The grid as CSV text: one "Setting,Value" row per setting of the control, an empty row,
-// then the grid's headings naming the columns and one row per channel, its key first.
-// Numbers use a decimal point whatever the user's locale, so that the comma only ever
-// separates fields; fields with a comma, quote or line break are quoted.
-std::string GridCsv(Dispatch& control, const ChannelTable& grid);
+// The channels as the command line's CSV has them: a heading "time" and the channels'
+// keys, then one row per scan, its time that of the scan's first conversion.
+std::string ChannelsCsv(const std::vector<Trace>& channels);
 
 // Writes the CSV so that a failure leaves any earlier file whole. Raises 75 naming the file.
-void ExportCsv(const std::filesystem::path& file, Dispatch& control, const ChannelTable& grid);
+void ExportCsv(const std::filesystem::path& file, const std::vector<Trace>& channels);
 
 }  // namespace kx::wb

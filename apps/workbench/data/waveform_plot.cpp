@@ -2,47 +2,65 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "data/decimate.h"
+#include "data/plot_axis.h"
 
 namespace kx::wb {
 
 namespace {
 
 constexpr double kMargin = 8;
-constexpr double kReadoutHeight = 32;  // two lines: the window, then the cursors
+constexpr int kHeaderLines = 4;      // the title and hint, cursor 1, cursor 2, the differences
+constexpr double kValueLabels = 64;  // the width of the value axis's labels
+constexpr int kMostTicks = 8;
 
 const QColor kTraceColours[] = {QColor(0, 90, 200), QColor(200, 40, 40), QColor(0, 140, 60),
                                 QColor(160, 80, 0), QColor(120, 0, 160), QColor(0, 140, 150),
                                 QColor(90, 90, 90), QColor(200, 0, 120)};
+const QColor kTriggerColour(230, 120, 0);
 
-double SampleTime(const Trace& t, size_t i) { return t.deltaT > 0 ? i * t.deltaT : double(i); }
-
-QString Number(double v) { return QString::number(v, 'g', 6); }
+const char* const kHint =
+    "wheel: zoom time · Ctrl+wheel: zoom volts · drag: pan · left/right click: cursor 1/2 · "
+    "double-click: fit";
 
 }  // namespace
 
 WaveformPlot::WaveformPlot(QWidget* parent) : QWidget(parent) {
   setMinimumSize(320, 200);
   setMouseTracking(false);
+  setToolTip(kHint);
 }
 
 void WaveformPlot::setData(PlotData data) {
   data_ = std::move(data);
+  for (const Trace& t : data_.traces) colours_.emplace(t.name, int(colours_.size()));
   cursors_[0].reset();
   cursors_[1].reset();
   fit();
 }
 
+void WaveformPlot::setDecimal(char decimal) {
+  decimal_ = decimal;
+  update();
+}
+
+QColor WaveformPlot::colourOf(const std::string& key) const {
+  const auto it = colours_.find(key);
+  const int index = it == colours_.end() ? 0 : it->second;
+  return kTraceColours[size_t(index) % std::size(kTraceColours)];
+}
+
 void WaveformPlot::fit() {
-  double tEnd = 0, lo = INFINITY, hi = -INFINITY;
+  double tBegin = INFINITY, tEnd = -INFINITY, lo = INFINITY, hi = -INFINITY;
   for (const Trace& t : data_.traces) {
     if (t.samples.empty()) continue;
-    tEnd = std::max(tEnd, SampleTime(t, t.samples.size() - 1));
+    tBegin = std::min(tBegin, t.time(0));
+    tEnd = std::max(tEnd, t.time(t.samples.size() - 1));
     for (double v : t.samples) {
       if (std::isnan(v)) continue;
       lo = std::min(lo, v);
@@ -54,8 +72,9 @@ void WaveformPlot::fit() {
     hi = std::max(hi, *data_.triggerLevel);
   }
   if (!(lo <= hi)) lo = -1, hi = 1;
+  if (!(tBegin < tEnd)) tBegin = 0, tEnd = 1;
   const double pad = hi > lo ? (hi - lo) * 0.05 : 1.0;
-  setView(0, tEnd > 0 ? tEnd : 1, lo - pad, hi + pad);
+  setView(tBegin, tEnd, lo - pad, hi + pad);
 }
 
 void WaveformPlot::setView(double t0, double t1, double v0, double v1) {
@@ -70,8 +89,11 @@ void WaveformPlot::setCursor(int which, double time) {
 }
 
 QRectF WaveformPlot::plotArea(const QSize& size) const {
-  return QRectF(kMargin, kMargin + kReadoutHeight, size.width() - 2 * kMargin,
-                size.height() - 2 * kMargin - kReadoutHeight);
+  const double line = fontMetrics().height();
+  const double top = kMargin + kHeaderLines * line + kMargin;
+  const double bottom = kMargin + 2 * line;  // tick labels, then the axis's name
+  return QRectF(kMargin + kValueLabels, top, size.width() - 2 * kMargin - kValueLabels,
+                size.height() - top - bottom);
 }
 
 double WaveformPlot::timeAt(double x, const QSize& size) const {
@@ -79,33 +101,53 @@ double WaveformPlot::timeAt(double x, const QSize& size) const {
   return t0_ + (x - a.left()) / a.width() * (t1_ - t0_);
 }
 
-std::optional<double> WaveformPlot::valueAt(double time) const {
-  if (data_.traces.empty() || data_.traces[0].samples.empty()) return std::nullopt;
-  const Trace& t = data_.traces[0];
-  const double step = t.deltaT > 0 ? t.deltaT : 1.0;
-  const double i = std::clamp(std::round(time / step), 0.0, double(t.samples.size() - 1));
-  return t.samples[static_cast<size_t>(i)];
+double WaveformPlot::xOf(double t, const QRectF& area) const {
+  return area.left() + (t - t0_) / (t1_ - t0_) * area.width();
+}
+
+double WaveformPlot::yOf(double v, const QRectF& area) const {
+  return area.bottom() - (v - v0_) / (v1_ - v0_) * area.height();
+}
+
+QString WaveformPlot::number(double v) const {
+  QString s = QString::number(v, 'g', 6);
+  if (decimal_ != '.') s.replace('.', QChar(decimal_));
+  return s;
+}
+
+std::optional<double> WaveformPlot::valueAt(const Trace& t, double time) const {
+  if (t.samples.empty()) return std::nullopt;
+  const double v = t.samples[t.nearest(time)];
+  return std::isnan(v) ? std::nullopt : std::optional(v);
 }
 
 QString WaveformPlot::readout() const {
-  QStringList parts;
+  QStringList lines;
+  auto values = [&](const std::function<QString(const Trace&)>& of) {
+    QStringList parts;
+    for (const Trace& t : data_.traces) parts << QString::fromStdString(t.name) + ": " + of(t);
+    return parts.join("  ");
+  };
   for (int c = 0; c < 2; ++c) {
     if (!cursors_[c]) continue;
-    const std::optional<double> v = valueAt(*cursors_[c]);
-    parts << QString("C%1: t=%2 s v=%3 V")
-                 .arg(c + 1)
-                 .arg(Number(*cursors_[c]))
-                 .arg(v ? Number(*v) : "-");
+    const double at = *cursors_[c];
+    lines << QString("C%1 t=%2 s   ").arg(c + 1).arg(number(at)) + values([&](const Trace& t) {
+               const std::optional<double> v = valueAt(t, at);
+               return v ? number(*v) + " V" : QString("-");
+             });
   }
   if (cursors_[0] && cursors_[1]) {
     const double dt = *cursors_[1] - *cursors_[0];
-    const std::optional<double> a = valueAt(*cursors_[0]), b = valueAt(*cursors_[1]);
-    parts << QString("Δt=%1 s 1/Δt=%2 Hz Δv=%3 V")
-                 .arg(Number(dt))
-                 .arg(dt != 0 ? Number(1.0 / dt) : "-")
-                 .arg(a && b ? Number(*b - *a) : "-");
+    lines << QString("Δt=%1 s 1/Δt=%2 Hz   Δv ")
+                     .arg(number(dt))
+                     .arg(dt != 0 ? number(1.0 / std::abs(dt)) : "-") +
+                 values([&](const Trace& t) {
+                   const std::optional<double> a = valueAt(t, *cursors_[0]);
+                   const std::optional<double> b = valueAt(t, *cursors_[1]);
+                   return a && b ? number(*b - *a) + " V" : QString("-");
+                 });
   }
-  return parts.join("   ");
+  return lines.join('\n');
 }
 
 void WaveformPlot::paintEvent(QPaintEvent*) {
@@ -116,28 +158,108 @@ void WaveformPlot::paintEvent(QPaintEvent*) {
 void WaveformPlot::render(QPainter& p, const QSize& size) const {
   p.fillRect(QRect(QPoint(0, 0), size), palette().base());
   const QRectF area = plotArea(size);
-  p.setPen(palette().mid().color());
-  p.drawRect(area);
+  const double line = fontMetrics().height();
+  const QRectF header(kMargin, kMargin, size.width() - 2 * kMargin, line);
   p.setPen(palette().text().color());
-  p.drawText(QRectF(kMargin, 0, size.width() - 2 * kMargin, kMargin + kReadoutHeight),
-             Qt::AlignLeft | Qt::AlignVCenter,
-             QString("%1 s … %2 s, %3 V … %4 V\n%5")
-                 .arg(Number(t0_), Number(t1_), Number(v0_), Number(v1_), readout()));
+  QFont bold = p.font();
+  bold.setBold(true);
+  p.save();
+  p.setFont(bold);
+  p.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(data_.title));
+  p.restore();
+  p.setPen(palette().placeholderText().color());
+  p.drawText(header, Qt::AlignRight | Qt::AlignVCenter, kHint);
+  p.setPen(palette().text().color());
+  p.drawText(QRectF(kMargin, kMargin + line, header.width(), (kHeaderLines - 1) * line),
+             Qt::AlignLeft | Qt::AlignTop, readout());
+  drawAxes(p, area);
   p.save();
   p.setClipRect(area);
-  if (data_.triggerLevel) {
-    const double y = area.bottom() - (*data_.triggerLevel - v0_) / (v1_ - v0_) * area.height();
-    p.setPen(QPen(QColor(230, 120, 0), 1, Qt::DashLine));
-    p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-  }
+  drawTrigger(p, area);
   for (const Trace& t : data_.traces) drawTrace(p, area, t);
   p.setPen(QPen(palette().text().color(), 1, Qt::DotLine));
-  for (const auto& c : cursors_) {
-    if (!c) continue;
-    const double x = area.left() + (*c - t0_) / (t1_ - t0_) * area.width();
+  for (int c = 0; c < 2; ++c) {
+    if (!cursors_[c]) continue;
+    const double x = xOf(*cursors_[c], area);
     p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    p.drawText(QPointF(x + 3, area.top() + line), QString("C%1").arg(c + 1));
   }
   p.restore();
+  drawLegend(p, area);
+}
+
+// Grid lines at the ticks of both axes, their labels outside the area, and each axis's
+// unit under the labels of the time axis, the value axis's at its left.
+void WaveformPlot::drawAxes(QPainter& p, const QRectF& area) const {
+  const double line = fontMetrics().height();
+  const AxisUnit tu = TimeUnit(t1_ - t0_), vu = VoltUnit(v1_ - v0_);
+  const std::vector<double> ts = Ticks(t0_, t1_, kMostTicks);
+  const std::vector<double> vs = Ticks(v0_, v1_, kMostTicks);
+  const QColor grid = palette().midlight().color();
+  const QColor text = palette().text().color();
+  auto localised = [&](QString s) { return decimal_ == '.' ? s : s.replace('.', QChar(decimal_)); };
+  for (double t : ts) {
+    const double x = xOf(t, area);
+    p.setPen(grid);
+    p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    p.setPen(text);
+    p.drawText(QRectF(x - 50, area.bottom() + 2, 100, line), Qt::AlignHCenter | Qt::AlignTop,
+               localised(TickLabel(t, ts.size() > 1 ? ts[1] - ts[0] : t1_ - t0_, tu)));
+  }
+  for (double v : vs) {
+    const double y = yOf(v, area);
+    p.setPen(grid);
+    p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    p.setPen(text);
+    p.drawText(QRectF(kMargin, y - line / 2, kValueLabels - 4, line),
+               Qt::AlignRight | Qt::AlignVCenter,
+               localised(TickLabel(v, vs.size() > 1 ? vs[1] - vs[0] : v1_ - v0_, vu)));
+  }
+  p.setPen(palette().mid().color());
+  p.drawRect(area);
+  p.setPen(text);
+  p.drawText(QRectF(area.left(), area.bottom() + line, area.width(), line),
+             Qt::AlignHCenter | Qt::AlignTop, QString("time (%1)").arg(tu.unit));
+  p.drawText(QRectF(kMargin, area.bottom() + line, kValueLabels, line),
+             Qt::AlignLeft | Qt::AlignTop, QString("volts (%1)").arg(vu.unit));
+}
+
+// The keys in their colours, in a box at the area's top right.
+void WaveformPlot::drawLegend(QPainter& p, const QRectF& area) const {
+  if (data_.traces.empty()) return;
+  const QFontMetrics fm = fontMetrics();
+  const double line = fm.height();
+  double widest = 0;
+  for (const Trace& t : data_.traces)
+    widest = std::max<double>(widest, fm.horizontalAdvance(QString::fromStdString(t.name)));
+  const double swatch = 18;
+  const QRectF box(area.right() - widest - swatch - 14, area.top() + 4, widest + swatch + 10,
+                   line * double(data_.traces.size()) + 4);
+  p.save();
+  p.setPen(palette().mid().color());
+  QColor fill = palette().base().color();
+  fill.setAlpha(220);
+  p.setBrush(fill);
+  p.drawRect(box);
+  for (size_t i = 0; i < data_.traces.size(); ++i) {
+    const Trace& t = data_.traces[i];
+    const double y = box.top() + 2 + line * double(i);
+    p.setPen(QPen(colourOf(t.name), 2));
+    p.drawLine(QPointF(box.left() + 4, y + line / 2), QPointF(box.left() + swatch, y + line / 2));
+    p.setPen(palette().text().color());
+    p.drawText(QRectF(box.left() + swatch + 4, y, widest + 4, line),
+               Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(t.name));
+  }
+  p.restore();
+}
+
+void WaveformPlot::drawTrigger(QPainter& p, const QRectF& area) const {
+  if (!data_.triggerLevel) return;
+  const double y = yOf(*data_.triggerLevel, area);
+  p.setPen(QPen(kTriggerColour, 1, Qt::DashLine));
+  p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+  p.drawText(QPointF(area.left() + 4, y - 3),
+             QString("trigger %1 V").arg(number(*data_.triggerLevel)));
 }
 
 // Fewer samples than pixel columns: a line through the samples. More: each column's
@@ -145,16 +267,15 @@ void WaveformPlot::render(QPainter& p, const QSize& size) const {
 // trace stays joined. Spans are filled rectangles, the raster engine's fastest shape.
 void WaveformPlot::drawTrace(QPainter& p, const QRectF& area, const Trace& t) const {
   if (t.samples.empty()) return;
-  const double step = t.deltaT > 0 ? t.deltaT : 1.0;
+  const double step = t.step(), origin = t.time(0);
   const double n = double(t.samples.size());
-  const size_t first = static_cast<size_t>(std::clamp(std::floor(t0_ / step), 0.0, n));
-  const size_t last = static_cast<size_t>(std::clamp(std::ceil(t1_ / step) + 1, 0.0, n));
+  const size_t first = static_cast<size_t>(std::clamp(std::floor((t0_ - origin) / step), 0.0, n));
+  const size_t last = static_cast<size_t>(std::clamp(std::ceil((t1_ - origin) / step) + 1, 0.0, n));
   const size_t columns = static_cast<size_t>(std::max(1.0, area.width()));
   const std::vector<ColumnExtent> extents = Decimate(t.samples, first, last, columns);
-  auto x = [&](size_t i) { return area.left() + (i * step - t0_) / (t1_ - t0_) * area.width(); };
-  auto y = [&](double v) { return area.bottom() - (v - v0_) / (v1_ - v0_) * area.height(); };
-  const size_t index = size_t(&t - data_.traces.data());
-  const QColor colour = kTraceColours[index % std::size(kTraceColours)];
+  auto x = [&](size_t i) { return xOf(t.time(i), area); };
+  auto y = [&](double v) { return yOf(v, area); };
+  const QColor colour = colourOf(t.name);
   if (last - first <= columns) {
     QPolygonF line;
     line.reserve(int(extents.size()));

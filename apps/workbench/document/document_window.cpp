@@ -3,8 +3,9 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -18,10 +19,13 @@
 #include "board/board_setup_dialog.h"
 #include "core/identifiers.h"
 #include "data/channel_table.h"
-#include "data/csv_export.h"
 #include "data/waveform_plot.h"
+#include "document/generator_dialog.h"
 #include "document/hosted_control.h"
 #include "document/properties_dialog.h"
+#include "document/run_status.h"
+#include "document/save_name.h"
+#include "document/window_constants.h"
 #include "face/element_image.h"
 #include "host/ui_services.h"
 #include "kestrix/document_file.h"
@@ -31,7 +35,6 @@ namespace kx::wb {
 
 namespace {
 
-constexpr int kPlacementGap = 12;
 const char* const kDocumentFilter = "KestrixDAQ documents (*.json);;All files (*)";
 
 }  // namespace
@@ -41,28 +44,38 @@ DocumentWindow::DocumentWindow(UiServices& ui, RecentFiles recent, QWidget* pare
   setWindowIcon(QIcon(ElementImage(32)));
   sheet_ = new QWidget;
   sheet_->setObjectName("worksheet");
-  sheet_->setMinimumSize(1000, 340);
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(sheet_);
+  sheet_->setMinimumSize(kSheetSize);
+  scroll_ = new QScrollArea;
+  scroll_->setWidget(sheet_);
   grid_ = new ChannelTable(this);
   gridView_ = new QTableView;
   gridView_->setModel(grid_);
   plot_ = new WaveformPlot;
-  auto* data = new QTabWidget;
-  data->addTab(plot_, "Plot");
-  data->addTab(gridView_, "Grid");
-  auto* split = new QSplitter(Qt::Vertical);
-  split->addWidget(scroll);
-  split->addWidget(data);
-  split->setStretchFactor(0, 3);
-  split->setStretchFactor(1, 2);
-  setCentralWidget(split);
+  tabs_ = new QTabWidget;
+  tabs_->addTab(plot_, "Plot");
+  tabs_->addTab(gridView_, "Grid");
+  split_ = new QSplitter(Qt::Vertical);
+  split_->addWidget(scroll_);
+  split_->addWidget(tabs_);
+  split_->setStretchFactor(0, 1);
+  split_->setStretchFactor(1, 1);
+  setCentralWidget(split_);
   buildMenus();
-  resize(1100, 900);
+  buildToolBar();
+  runStatus_ = new RunStatus;
+  statusBar()->addPermanentWidget(runStatus_);
+  restoreLayout();
   updateTitle();
+  watcher_ = ui_.addRefresher([this] {
+    noteChanges();
+    showRun();
+  });
 }
 
-DocumentWindow::~DocumentWindow() { clear(); }
+DocumentWindow::~DocumentWindow() {
+  ui_.removeRefresher(watcher_);
+  clear();
+}
 
 void DocumentWindow::run(const std::function<void()>& action) { ui_.perform(action); }
 
@@ -81,8 +94,8 @@ void DocumentWindow::buildMenus() {
   recentMenu_ = file->addMenu("&Recent Files");
   rebuildRecentMenu();
   file->addSeparator();
-  file->addAction("&Export Grid to CSV...", this, [this] {
-    const QString f = QFileDialog::getSaveFileName(this, "Export", {}, "CSV (*.csv)");
+  file->addAction("&Export Channels to CSV...", this, [this] {
+    const QString f = AskSaveName(this, "Export", {}, "CSV (*.csv)", "csv");
     if (!f.isEmpty()) run([this, f] { exportCsv(f); });
   });
   file->addSeparator();
@@ -93,6 +106,23 @@ void DocumentWindow::buildMenus() {
   edit->addAction("&Remove Control", this, [this] { run([this] { removeCurrent(); }); });
   edit->addSeparator();
   edit->addAction("&Properties...", this, [this] { showProperties(); });
+
+  QMenu* wave = menuBar()->addMenu("&Waveform");
+  wave->addAction("&Generate...", this, [this] {
+    GeneratorDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+      run([&] { generateWaveform(dialog.wave(), dialog.points()); });
+  });
+  wave->addAction("&Import CSV Column...", this, [this] {
+    const QString f =
+        QFileDialog::getOpenFileName(this, "Import", {}, "CSV (*.csv);;All files (*)");
+    if (f.isEmpty()) return;
+    bool ok = false;
+    const QString column = QInputDialog::getText(
+        this, "Import", "Column (name or number; empty: the first after time):", QLineEdit::Normal,
+        {}, &ok);
+    if (ok) run([&] { importWaveform(f, column.trimmed()); });
+  });
 
   QMenu* tools = menuBar()->addMenu("&Tools");
   QAction* setup = tools->addAction("&Board Setup...", this, [this] { showBoardSetup(); });
@@ -110,6 +140,15 @@ void DocumentWindow::rebuildRecentMenu() {
     });
   }
   recentMenu_->setEnabled(!recent_.files().empty());
+}
+
+void DocumentWindow::remember(const QString& file) {
+  if (!recent_.add(file) && !recentFailureTold_) {
+    recentFailureTold_ = true;
+    statusBar()->showMessage("The list of recent files is kept for this session only: " +
+                             recent_.error());
+  }
+  rebuildRecentMenu();
 }
 
 std::string DocumentWindow::nextName() const {
@@ -138,9 +177,9 @@ HostedControl& DocumentWindow::place(std::string name, std::string_view classId,
   for (const auto& c : controls_) x = std::max(x, c->geometry().right() + kPlacementGap);
   made->move(x, kPlacementGap);
   made->show();
-  sheet_->setMinimumWidth(
-      std::max(sheet_->minimumWidth(), made->geometry().right() + kPlacementGap));
+  made->installEventFilter(this);
   controls_.push_back(std::move(made));
+  fitSheet();
   select(controls_.back().get());
   return *controls_.back();
 }
@@ -176,35 +215,9 @@ void DocumentWindow::select(HostedControl* c) {
   showData();
 }
 
-void DocumentWindow::showData() {
-  grid_->show(current_ ? current_->control().Channels() : nullptr,
-              current_ ? &current_->site().locale() : nullptr);
-  PlotData data;
-  if (current_) data.traces = WaveformTraces(*current_->control().Channels());
-  plot_->setData(std::move(data));
-}
-
-// After an operation: the grid and the plot show the channels of the control that ran it.
-void DocumentWindow::onControlEvent(HostedControl& c, std::string_view event) {
-  statusBar()->showMessage(QString("%1: %2").arg(QString::fromStdString(c.name()),
-                                                 QString::fromUtf8(event.data(), event.size())),
-                           5000);
-  select(&c);
-  grid_->show(c.control().Channels(), &c.site().locale());
-  PlotData data;
-  data.traces = WaveformTraces(*c.control().Channels());
-  AnalogIO& control = c.control();
-  const Locale& locale = c.site().locale();
-  const bool analogTrigger = ToI4(host::Get(control, "WaitForTrigger"), locale) != 0 &&
-                             ToI4(host::Get(control, "TriggerType"), locale) == 1 &&
-                             ToI4(host::Get(control, "IOFunction"), locale) == 0;
-  if (analogTrigger) data.triggerLevel = ToR8(host::Get(control, "TriggerLevel"), locale);
-  plot_->setData(std::move(data));
-}
-
 void DocumentWindow::clear() {
   current_ = nullptr;
-  grid_->show(nullptr, nullptr);
+  grid_->clear();
   controls_.clear();
   foreign_.clear();
 }
@@ -232,8 +245,7 @@ void DocumentWindow::openDocument(const QString& file) {
   }
   if (!controls_.empty()) select(controls_.front().get());
   setModified(false);
-  recent_.add(file);
-  rebuildRecentMenu();
+  remember(file);
 }
 
 void DocumentWindow::saveDocument(const QString& file) {
@@ -247,13 +259,7 @@ void DocumentWindow::saveDocument(const QString& file) {
   host::SaveDocument(file.toStdString(), doc);
   file_ = file;
   setModified(false);
-  recent_.add(file);
-  rebuildRecentMenu();
-}
-
-void DocumentWindow::exportCsv(const QString& file) {
-  if (!current_) Raise(err::InvalidCall, "No control is selected");
-  ExportCsv(file.toStdString(), current_->control(), *grid_);
+  remember(file);
 }
 
 void DocumentWindow::showProperties() {
@@ -274,8 +280,31 @@ void DocumentWindow::showAbout() {
 }
 
 void DocumentWindow::setModified(bool m) {
+  if (!m) seen_ = settings();
+  if (m == modified_) return;
   modified_ = m;
   updateTitle();
+}
+
+std::vector<MemoryPropertyBag::Entries> DocumentWindow::settings() const {
+  std::vector<MemoryPropertyBag::Entries> all;
+  for (const auto& c : controls_) {
+    MemoryPropertyBag bag;
+    c->control().WriteProperties(bag);
+    all.push_back(bag.entries());
+  }
+  return all;
+}
+
+void DocumentWindow::noteChanges() {
+  std::vector<MemoryPropertyBag::Entries> now = settings();
+  if (now == seen_) return;
+  seen_ = std::move(now);
+  setModified(true);
+}
+
+void DocumentWindow::commitEdits() {
+  for (const auto& c : controls_) c->face().commitEdit();
 }
 
 void DocumentWindow::updateTitle() {
@@ -284,6 +313,7 @@ void DocumentWindow::updateTitle() {
 }
 
 bool DocumentWindow::save() {
+  commitEdits();
   if (file_.isEmpty()) return saveAs();
   bool saved = false;
   run([&] {
@@ -294,7 +324,8 @@ bool DocumentWindow::save() {
 }
 
 bool DocumentWindow::saveAs() {
-  const QString f = QFileDialog::getSaveFileName(this, "Save As", file_, kDocumentFilter);
+  commitEdits();
+  const QString f = AskSaveName(this, "Save As", file_, kDocumentFilter, "json");
   if (f.isEmpty()) return false;
   bool saved = false;
   run([&] {
@@ -305,12 +336,12 @@ bool DocumentWindow::saveAs() {
 }
 
 bool DocumentWindow::settle() {
+  commitEdits();
   if (!modified_) return true;
-  const auto answer = QMessageBox::question(
-      this, "Kestrix Workbench", "The document has unsaved changes. Save them?",
-      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-  if (answer == QMessageBox::Cancel) return false;
-  return answer == QMessageBox::Discard || save();
+  const UiServices::Answer answer =
+      ui_.ask("Kestrix Workbench", "The document has unsaved changes. Save them?");
+  if (answer == UiServices::Answer::Cancel) return false;
+  return answer == UiServices::Answer::Discard || save();
 }
 
 // A window closing while an operation runs asks it to stop; the user closes again once
@@ -328,6 +359,7 @@ void DocumentWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  saveLayout();
   event->accept();
 }
 

@@ -5,16 +5,23 @@
 #include <memory>
 #include <vector>
 
+#include "automation/property_bag.h"
 #include "document/recent_files.h"
+#include "kestrix/cli_wave.h"
 #include "kestrix/document.h"
 
+class QAction;
 class QMenu;
+class QScrollArea;
+class QSplitter;
+class QTabWidget;
 class QTableView;
 class QLabel;
 
 namespace kx::wb {
 
 class ChannelTable;
+class RunStatus;
 class HostedControl;
 class UiServices;
 class WaveformPlot;
@@ -41,26 +48,58 @@ class DocumentWindow : public QMainWindow {
   bool modified() const { return modified_; }
   const QString& file() const { return file_; }
   WaveformPlot& plot() const { return *plot_; }
+  QWidget& worksheet() const { return *sheet_; }
+  QTabWidget& dataTabs() const { return *tabs_; }
   ChannelTable& grid() const { return *grid_; }
+  RunStatus& runStatus() const { return *runStatus_; }
+  // Stop (Esc): the host-side stop of the current control's running operation.
+  QAction& stopAction() const { return *stop_; }
+  void stop();
   // Edit > Properties on the current control, and Help > About, as the menus run them.
   void showProperties();
   void showAbout();
   // Tools > Board Setup, on the simulated board's configuration file.
   void showBoardSetup();
   void exportCsv(const QString& file);
+  // The waveform that Send sends from the first channel of the current control: its
+  // record's Data, shown in the plot at once. Raise the automation error of what failed.
+  void setWaveform(std::vector<double> samples);
+  // `count` samples of the wave at the control's Rate.
+  void generateWaveform(const host::WaveSpec& wave, int32_t count);
+  // A column of a CSV file (named or numbered; empty: the first that is not "time").
+  void importWaveform(const QString& file, const QString& column);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildMenus();
+  void buildToolBar();
+  void restoreLayout();
+  void saveLayout() const;
+  void fitSheet();
+  // Brings the running indicator and Stop in step with the current control.
+  void showRun();
   void rebuildRecentMenu();
+  // Puts the document first in the recent files; a list that cannot be kept is told once.
+  void remember(const QString& file);
   HostedControl& place(std::string name, std::string_view classId, const PropertyBag* bag);
   void clear();
   void setModified(bool m);
+  // Every control's saved settings, as a document would hold them.
+  std::vector<MemoryPropertyBag::Entries> settings() const;
+  // Marks the document changed when a saved setting differs from what was seen last,
+  // whoever changed it (the face, the pages, the host); `seen_` then holds the new ones.
+  void noteChanges();
+  // Commits what the user typed on a face and has not committed yet.
+  void commitEdits();
   void updateTitle();
   void onControlEvent(HostedControl& c, std::string_view event);
   void showData();
+  // The grid and the plot show the channels of `c` (none: nothing); after an operation
+  // (`event`) the plot's title names it.
+  void showChannels(HostedControl* c, std::string_view event);
   std::string nextName() const;
   // Asks about unsaved changes; false when the user cancels.
   bool settle();
@@ -71,6 +110,9 @@ class DocumentWindow : public QMainWindow {
   UiServices& ui_;
   RecentFiles recent_;
   QWidget* sheet_;
+  QScrollArea* scroll_;
+  QSplitter* split_;
+  QTabWidget* tabs_;
   std::vector<std::unique_ptr<HostedControl>> controls_;
   std::vector<host::ControlSettings> foreign_;  // controls of other classes, kept as read
   HostedControl* current_ = nullptr;
@@ -78,8 +120,13 @@ class DocumentWindow : public QMainWindow {
   QTableView* gridView_;
   WaveformPlot* plot_;
   QMenu* recentMenu_ = nullptr;
+  QAction* stop_ = nullptr;
+  RunStatus* runStatus_ = nullptr;
+  bool recentFailureTold_ = false;
   QString file_;
   bool modified_ = false;
+  std::vector<MemoryPropertyBag::Entries> seen_;
+  int watcher_ = 0;
 };
 
 }  // namespace kx::wb

@@ -31,7 +31,8 @@ bool RecentFiles::add(const QString& document) {
   while (files_.size() > kKept) files_.removeLast();
   try {
     WriteUserFile(file_, (files_.join('\n') + '\n').toStdString());
-  } catch (const AutomationError&) {
+  } catch (const AutomationError& e) {
+    error_ = QString::fromStdString(e.description());
     return false;
   }
   return true;

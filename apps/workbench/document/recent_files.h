@@ -16,12 +16,15 @@ class RecentFiles {
 
   explicit RecentFiles(std::filesystem::path file);
   const QStringList& files() const { return files_; }
-  // Puts the document first; returns false when the list could not be saved.
+  // Puts the document first; returns false when the list could not be saved, and
+  // error() then says why.
   bool add(const QString& document);
+  const QString& error() const { return error_; }
 
  private:
   std::filesystem::path file_;
   QStringList files_;
+  QString error_;
 };
 
 }  // namespace kx::wb

@@ -4,14 +4,17 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 
+#include "face/caption_fit.h"
 #include "face/element_image.h"
 #include "face/form_font.h"
+#include "face/frame_box.h"
 #include "face/spin_arrows.h"
 #include "face/twips.h"
 #include "toolkit/user_input.h"
@@ -73,7 +76,7 @@ QWidget* FormView::makeWidget(tk::Element& e, QWidget* parent) {
     case ElementKind::TextBox:
       return new QLineEdit(parent);
     case ElementKind::Frame:
-      return new QGroupBox(parent);
+      return new FrameBox(parent);
     case ElementKind::CommandButton: {
       auto* b = new QPushButton(parent);
       b->setAutoDefault(false);
@@ -130,8 +133,18 @@ void FormView::activate(tk::Element& e, QWidget* w) {
   refresh();  // the widget toggled itself on the click: show the model's value again
 }
 
+// Enter on a focused command button presses it as the space bar does (an about box's OK).
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) mouseDown_ = qobject_cast<QWidget*>(watched);
+  if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto it = elements_.find(static_cast<QWidget*>(watched));
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && it != elements_.end()) {
+      mouseDown_ = nullptr;
+      activate(*it->second, static_cast<QWidget*>(watched));
+      return true;
+    }
+  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -149,6 +162,20 @@ void FormView::onFocusChanged(QWidget* now) {
   tk::Element& e = *it->second;
   if (form_.focused() == &e) return;
   deliver_([this, &e] { tk::Focus(form_, e); });
+}
+
+void FormView::commitEdit() {
+  tk::Element* edited = form_.focused();
+  if (!edited || !edited->userEdited()) return;
+  const std::vector<tk::Element*> order = form_.tabOrder();
+  const auto at = std::find(order.begin(), order.end(), edited);
+  for (size_t k = 1; at != order.end() && k < order.size(); ++k) {
+    tk::Element& next = *order[(size_t(at - order.begin()) + k) % order.size()];
+    const QWidget* w = widgets_.at(&next);
+    if (!w->isVisibleTo(this) || !w->isEnabledTo(this)) continue;
+    deliver_([this, &next] { tk::Focus(form_, next); });
+    return;
+  }
 }
 
 void FormView::setTabOrder() {
@@ -184,40 +211,63 @@ void FormView::refresh() {
 
 void FormView::refreshElement(const tk::Element& e, QWidget* w) {
   const QRect r = PixelRect(e.rect(), logicalDpi());
-  if (w->geometry() != r) w->setGeometry(r);
+  bool refit = false;  // a new caption or rectangle: the caption is fitted anew
+  if (w->geometry() != r) {
+    w->setGeometry(r);
+    refit = true;
+  }
   const QString caption = Q(e.caption());
   switch (e.kind()) {
     case ElementKind::Label:
-      if (auto* l = static_cast<QLabel*>(w); l->text() != caption) l->setText(caption);
+      if (auto* l = static_cast<QLabel*>(w); l->text() != caption) {
+        l->setText(caption);
+        refit = true;
+      }
       break;
     case ElementKind::TextBox: {
       auto* t = static_cast<QLineEdit*>(w);
       if (const QString text = Q(e.text()); t->text() != text) t->setText(text);
-      t->setReadOnly(e.locked());
+      if (t->isReadOnly() != e.locked()) t->setReadOnly(e.locked());
       break;
     }
     case ElementKind::Frame:
-      if (auto* g = static_cast<QGroupBox*>(w); g->title() != caption) g->setTitle(caption);
+      if (auto* g = static_cast<QGroupBox*>(w); g->title() != caption) {
+        g->setTitle(caption);
+        refit = true;
+      }
       break;
     case ElementKind::CommandButton:
-      if (auto* b = static_cast<QPushButton*>(w); b->text() != caption) b->setText(caption);
+      if (auto* b = static_cast<QPushButton*>(w); b->text() != caption) {
+        b->setText(caption);
+        refit = true;
+      }
       break;
     case ElementKind::CheckBox: {
       auto* c = static_cast<QCheckBox*>(w);
-      if (c->text() != caption) c->setText(caption);
-      c->setCheckState(CheckStateOf(e.value()));
+      if (c->text() != caption) {
+        c->setText(caption);
+        refit = true;
+      }
+      // Setting the state repaints the box even when it is unchanged: a yield's refresh
+      // would repaint the face hundreds of times a second.
+      if (const Qt::CheckState state = CheckStateOf(e.value()); c->checkState() != state)
+        c->setCheckState(state);
       break;
     }
     case ElementKind::OptionButton: {
       auto* o = static_cast<QRadioButton*>(w);
-      if (o->text() != caption) o->setText(caption);
-      o->setChecked(e.selected());
+      if (o->text() != caption) {
+        o->setText(caption);
+        refit = true;
+      }
+      if (o->isChecked() != e.selected()) o->setChecked(e.selected());
       break;
     }
     case ElementKind::SpinButton:
     case ElementKind::Image:
       break;
   }
+  if (refit && !caption.isEmpty()) FitText(*w, caption, FormFont(e.font()));
   if (w->isVisibleTo(w->parentWidget()) != e.visible()) w->setVisible(e.visible());
   if (w->isEnabledTo(w->parentWidget()) != e.enabled()) w->setEnabled(e.enabled());
 }

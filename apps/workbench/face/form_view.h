@@ -29,6 +29,9 @@ class FormView : public QWidget {
   tk::Form& form() const { return form_; }
   // Brings every widget in step with the model.
   void refresh();
+  // Commits what the user typed into the focused text box and has not yet committed,
+  // as the Tab key would: the focus moves on to the next element that takes it.
+  void commitEdit();
   QWidget* widgetOf(const tk::Element& e) const;
   QWidget* widgetOf(std::string_view name) const;
   // The pixels of one twip's length on this screen.

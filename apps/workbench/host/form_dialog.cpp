@@ -1,13 +1,21 @@
 #include "host/form_dialog.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "face/element_image.h"
 #include "face/form_view.h"
 #include "host/ui_services.h"
 
 namespace kx::wb {
+
+namespace {
+
+constexpr int kTitleBarRoom = 96;
+
+}  // namespace
 
 FormDialog::FormDialog(tk::Form& form, UiServices& ui, QWidget* parent)
     : QDialog(parent), form_(form), ui_(ui) {
@@ -20,8 +28,11 @@ FormDialog::FormDialog(tk::Form& form, UiServices& ui, QWidget* parent)
       form, [this](std::function<void()> input) { ui_.deliver(input); }, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(view_);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addWidget(view_, 0, Qt::AlignHCenter);
+  // The form keeps its size; the window is made wide enough for its title as well, which
+  // a title bar would otherwise cut, with room for the bar's icon and close box.
+  const int title = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle());
+  setFixedSize(std::max(view_->width(), title + kTitleBarRoom), view_->height());
   refresher_ = ui_.addRefresher([this] { refresh(); });
 }
 

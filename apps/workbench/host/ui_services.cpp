@@ -25,13 +25,28 @@ UiServices::UiServices()
     : modal_(std::make_unique<FormDialogRunner>(*this)),
       message_([](const QString& title, const QString& text) {
         QMessageBox::warning(QApplication::activeWindow(), title, text);
+      }),
+      question_([](const QString& title, const QString& text) {
+        const auto b = QMessageBox::question(
+            QApplication::activeWindow(), title, text,
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        return b == QMessageBox::Save      ? Answer::Save
+               : b == QMessageBox::Discard ? Answer::Discard
+                                           : Answer::Cancel;
       }) {}
 
 UiServices::~UiServices() = default;
 
 Driver& UiServices::driver() {
-  if (!reporting_) reporting_ = std::make_unique<ErrorBoxDriver>(drivers_.open(), *this);
+  if (!reporting_) {
+    watched_ = std::make_unique<host::WatchedDriver>(drivers_.open());
+    reporting_ = std::make_unique<ErrorBoxDriver>(*watched_, *this);
+  }
   return *reporting_;
+}
+
+host::DriverProgress UiServices::progress() const {
+  return watched_ ? watched_->progress() : host::DriverProgress{};
 }
 
 void UiServices::deliver(const std::function<void()>& input) {
@@ -43,10 +58,14 @@ void UiServices::deliver(const std::function<void()>& input) {
 void UiServices::perform(const std::function<void()>& action) { run(action); }
 
 void UiServices::run(const std::function<void()>& action) {
+  if (level_ == 0) faults_ = 0, lastFault_ = 0;
+  ++level_;
   const CallResult r = Guarded([&] {
     action();
     return Variant();
   });
+  --level_;
+  std::erase_if(running_, [this](const Running& e) { return e.level > level_; });
   refreshAll();
   if (!r.ok()) {
     tell("Kestrix Workbench", QString("Error %1: %2")
@@ -55,15 +74,29 @@ void UiServices::run(const std::function<void()>& action) {
   }
 }
 
-void UiServices::yield() {
+void UiServices::yield(const Site& from) {
+  if (!running(from)) running_.push_back({&from, level_});
   refreshAll();
   QEventLoop loop;
-  if (loop.processEvents(QEventLoop::AllEvents)) return;
-  // Nothing was pending: a single-shot timer bounds the wait for the next event.
+  loop.processEvents(QEventLoop::AllEvents);
+  // What the refresh and the input posted has been handled: the single-shot timer bounds
+  // the wait for whatever comes next.
   QTimer wake;
   wake.setSingleShot(true);
   wake.start(kIdleWaitMs);
   loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+bool UiServices::running(const Site& site) const {
+  return std::any_of(running_.begin(), running_.end(),
+                     [&](const Running& r) { return r.site == &site; });
+}
+
+bool UiServices::noteFault(int16_t status) {
+  if (status == lastFault_) return false;
+  lastFault_ = status;
+  ++faults_;
+  return true;
 }
 
 int UiServices::addRefresher(Refresher r) {

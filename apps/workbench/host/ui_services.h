@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/site.h"
+#include "kestrix/cli_watched_driver.h"
 #include "kestrix/driver_choice.h"
 #include "toolkit/event_queue.h"
 
@@ -20,6 +21,8 @@ class UiServices {
  public:
   using Refresher = std::function<void()>;
   using Message = std::function<void(const QString& title, const QString& text)>;
+  enum class Answer { Save, Discard, Cancel };
+  using Question = std::function<Answer(const QString& title, const QString& text)>;
 
   UiServices();
   ~UiServices();
@@ -30,6 +33,14 @@ class UiServices {
   const host::DriverChoice& drivers() const { return drivers_; }
   // The chosen driver, whose error report opens a message box.
   Driver& driver();
+  // How far the running waveform operation has come, by the driver's counts.
+  host::DriverProgress progress() const;
+  // Notes a driver fault reported in the running input; false when the input has just
+  // reported the same status (the engine reports a failed start again as its check), so
+  // that each fault is told once.
+  bool noteFault(int16_t status);
+  // The driver faults reported since the outermost input or action began.
+  int faultsThisRun() const { return faults_; }
 
   // Runs a user's input or a host call against a model; a failure is told in a message
   // box. Every view is refreshed afterwards.
@@ -40,8 +51,12 @@ class UiServices {
   // True while an input runs (an operation it started may be yielding).
   bool busy() const { return depth_ > 0; }
 
-  // Lets Qt process what is pending; when nothing is, waits a few milliseconds for more.
-  void yield();
+  // A running operation of the site's control lets Qt process what is pending, then
+  // waits for the next event, or a few milliseconds at most so that the operation
+  // notices the board's progress soon. The site counts as running from its first yield
+  // until the input that started the operation has returned.
+  void yield(const Site& from);
+  bool running(const Site& site) const;
 
   // Returns an id for unregister().
   int addRefresher(Refresher r);
@@ -51,6 +66,9 @@ class UiServices {
   // How messages reach the user: a message box by default; tests record them instead.
   void setMessage(Message m) { message_ = std::move(m); }
   void tell(const QString& title, const QString& text) const { message_(title, text); }
+  // How the user is asked whether to save changes: a message box by default.
+  void setQuestion(Question q) { question_ = std::move(q); }
+  Answer ask(const QString& title, const QString& text) const { return question_(title, text); }
 
   tk::ModalRunner& modal() { return *modal_; }
 
@@ -61,14 +79,24 @@ class UiServices {
 
  private:
   host::DriverChoice drivers_;
+  std::unique_ptr<host::WatchedDriver> watched_;
   std::unique_ptr<Driver> reporting_;
   std::unique_ptr<tk::ModalRunner> modal_;
   std::vector<std::pair<int, Refresher>> refreshers_;
   int nextId_ = 1;
   int depth_ = 0;
+  int faults_ = 0;
+  int16_t lastFault_ = 0;
+  int level_ = 0;  // of the inputs and actions running, one inside another
+  struct Running {
+    const Site* site;
+    int level;  // of the input or action its operation runs in
+  };
+  std::vector<Running> running_;
   void run(const std::function<void()>& action);
 
   Message message_;
+  Question question_;
   std::filesystem::path boardConfig_;
 };
 

@@ -21,7 +21,7 @@ class WorkbenchSite : public Site {
   Date today() const override;
   // The workbench's one clock, which paces the simulated board too.
   const MonotonicClock& clock() const override { return ui_.drivers().clock(); }
-  void yield() override { ui_.yield(); }
+  void yield() override { ui_.yield(*this); }
   tk::ModalRunner& modal() override { return ui_.modal(); }
 
  private:

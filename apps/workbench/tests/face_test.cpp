@@ -15,10 +15,12 @@
 #include "data/waveform_plot.h"
 #include "document/document_window.h"
 #include "document/hosted_control.h"
+#include "document/run_status.h"
 #include "face/spin_arrows.h"
 #include "face/twips.h"
 #include "host/ui_services.h"
 #include "kestrix/late_bound.h"
+#include "sim/status_codes.h"
 #include "tests/workbench_tests.h"
 
 namespace kx::wb {
@@ -26,6 +28,7 @@ namespace kx::wb {
 namespace {
 
 struct Bench {
+  explicit Bench(const char* faults = nullptr) : f(faults) {}
   WorkbenchFixture f;
   HostedControl& c = f.control();
   FormView& face = c.face();
@@ -168,6 +171,7 @@ void FaceTest::cancelDuringTriggerWait() {
 void FaceTest::acquireAndSendStatesArePictured() {
   Bench b;
   b.waveform();
+  b.put("ChannelString", "0:3");
   // An analog trigger on the first channel: the sine crosses 1 V rising.
   b.put("WaitForTrigger", int32_t{1});
   b.put("TriggerType", int32_t{1});
@@ -177,17 +181,20 @@ void FaceTest::acquireAndSendStatesArePictured() {
   QVERIFY2(b.f.messages.isEmpty(), qPrintable(b.f.messages.join('\n')));
   QCOMPARE(b.widget<QLabel>("lblStatus")->text(), QString("Data transfer sucessful"));
   SavePicture(b.face, "face-acquire");
-  // The plot shows both channels of the acquisition.
-  QCOMPARE(b.f.window().plot().data().traces.size(), size_t{2});
+  // The plot shows the four channels of the acquisition.
+  QCOMPARE(b.f.window().plot().data().traces.size(), size_t{4});
   QCOMPARE(b.f.window().plot().data().traces[0].samples.size(), size_t{200});
-  QCOMPARE(b.f.window().plot().data().triggerLevel, std::optional<double>(1.0));
+  // The 8-bit trigger of a 12-bit board steps by 5/128 V: 1 V lies at 1.015625 V.
+  QCOMPARE(b.f.window().plot().data().triggerLevel, std::optional<double>(1.015625));
   b.f.window().plot().resize(640, 300);
   b.f.window().plot().setCursor(0, 0.025);
   b.f.window().plot().setCursor(1, 0.125);
   QVERIFY(b.f.window().plot().readout().contains("1/Δt=10 Hz"));
   SavePicture(b.f.window().plot(), "plot");
-  b.f.window().resize(760, 720);
-  SavePicture(b.f.window(), "workbench");
+  b.f.window().resize(1000, 900);
+  b.f.window().plot().setCursor(0, 0.025);
+  b.f.window().plot().setCursor(1, 0.125);
+  SavePicture(b.f.window(), "workbench");  // the README's picture
   b.click("optOutput");
   SavePicture(b.face, "face-send");
 }
@@ -201,10 +208,78 @@ void FaceTest::driverErrorsAreReported() {
   b.click("cmdAqSend");
   QCOMPARE(b.f.messages.size(), 1);
   QVERIFY(b.f.messages[0].contains("AI_VRead") && b.f.messages[0].contains("-10999"));
+  QVERIFY2(b.f.messages[0].contains(QString::fromStdString(sim::StatusMessage(-10999))),
+           qPrintable(b.f.messages[0]));
   b.click("chkShowErrors");
   QCOMPARE(b.number("ShowErrors"), 0.0);
   b.click("cmdAqSend");
   QCOMPARE(b.f.messages.size(), 1);
+}
+
+// A start that fails is reported by the engine for the start and again for the check:
+// the user is told once. A run whose data came with a reported fault says so over the plot.
+void FaceTest::driverFaultsAreToldOnceAndMarkThePlot() {
+  {
+    Bench b(R"([{"operation": "DAQ_Start", "status": -10608}])");
+    b.waveform();
+    b.put("ChannelString", "0");
+    b.click("cmdAqSend");
+    QCOMPARE(b.f.messages.size(), 1);
+    QVERIFY(b.f.messages[0].contains("DAQ_Start") && b.f.messages[0].contains("-10608"));
+  }
+  Bench b(R"([{"operation": "DAQ_VScale", "status": -10003}])");
+  b.waveform();
+  b.put("ChannelString", "0");
+  b.click("cmdAqSend");
+  QCOMPARE(b.f.messages.size(), 1);
+  const PlotData& shown = b.f.window().plot().data();
+  QVERIFY2(QString::fromStdString(shown.title).endsWith("with errors"), shown.title.c_str());
+  // The next run, without a fault, is not marked.
+  b.put("ShowErrors", int32_t{0});
+  b.click("cmdAqSend");
+  QVERIFY(!QString::fromStdString(b.f.window().plot().data().title).contains("errors"));
+}
+
+// A long acquisition without a trigger wait: the status bar says how far it has come,
+// and Esc stops it through the site's host-side stop.
+void FaceTest::aLongRunShowsProgressAndStops() {
+  Bench b;
+  b.waveform();
+  b.put("ChannelString", "0:3");
+  b.put("NumSamples", int32_t{2500});
+  DocumentWindow& w = b.f.window();
+  QString shown, refused;
+  bool stoppable = false, refusalFits = false;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (b.f.ui().progress().retrieved < 2000) return;
+    poll.stop();
+    stoppable = w.stopAction().isEnabled();
+    shown = w.runStatus().text();
+    // A second Acquire while the first runs is refused on the status line, which holds it.
+    b.click("cmdAqSend");
+    const QLabel* status = b.widget<QLabel>("lblStatus");
+    refused = status->text();
+    const QRect wrapped =
+        QFontMetrics(status->font())
+            .boundingRect(QRect(0, 0, status->width(), 10000), Qt::TextWordWrap, status->text());
+    refusalFits = wrapped.height() <= status->height();
+    SavePicture(w, "workbench-running");
+    QTest::keyClick(&w, Qt::Key_Escape);
+  });
+  QVERIFY(!w.stopAction().isEnabled());
+  poll.start();
+  b.click("cmdAqSend");
+  QVERIFY(stoppable);
+  QVERIFY(refused.startsWith("Error 32764"));
+  QVERIFY(refusalFits);
+  QVERIFY2(shown.startsWith("Acquiring 4 channels, ") && shown.endsWith(" of 10 000 samples"),
+           qPrintable(shown));
+  QCOMPARE(b.widget<QLabel>("lblStatus")->text(), QString("Data transfer aborted"));
+  QVERIFY(b.f.ui().progress().retrieved < 10000);
+  QVERIFY(!w.stopAction().isEnabled());
+  QVERIFY(!w.runStatus().isVisible());
 }
 
 // 16 channels of 100 000 samples: each column's extremes drawn, the spike kept.

@@ -14,7 +14,7 @@ namespace {
 
 // Device 1 has a sine on input 0 and a triangle on input 1; PFI0 is silent, so a digital
 // trigger never comes and a trigger wait lasts until it is cancelled. Single-point reads
-// fail, for the driver's error report.
+// fail, for the driver's error report, unless a test names other faults.
 constexpr const char* kBoards = R"({
   "clock": "virtual",
   "samplesPerCheck": 100,
@@ -24,15 +24,17 @@ constexpr const char* kBoards = R"({
                 {"channel": 1, "signal": "triangle", "amplitude": 2, "frequency": 25}],
      "pfi0": {"signal": "silent"}}
   ],
-  "faults": [{"operation": "AI_VRead", "status": -10999}]
+  "faults": %1
 })";
+
+constexpr const char* kReadsFail = R"([{"operation": "AI_VRead", "status": -10999}])";
 
 }  // namespace
 
-WorkbenchFixture::WorkbenchFixture() : ui_(std::make_unique<UiServices>()) {
+WorkbenchFixture::WorkbenchFixture(const char* faults) : ui_(std::make_unique<UiServices>()) {
   QFile config(path("boards.json"));
   if (!config.open(QIODevice::WriteOnly)) qFatal("cannot write the board configuration");
-  config.write(kBoards);
+  config.write(QString(kBoards).arg(faults ? faults : kReadsFail).toUtf8());
   config.close();
   ui_->setMessage(
       [this](const QString& title, const QString& text) { messages << title + ": " + text; });
@@ -50,8 +52,9 @@ WorkbenchFixture::~WorkbenchFixture() { window_.reset(); }
 HostedControl& WorkbenchFixture::control() { return *window_->current(); }
 
 void SavePicture(QWidget& w, const QString& name) {
-  QDir().mkpath(KX_PICTURES_DIR);
-  const QString file = QString(KX_PICTURES_DIR) + "/" + name + ".png";
+  const QString dir = qEnvironmentVariable("KX_PICTURES_DIR", KX_PICTURES_DIR);
+  QDir().mkpath(dir);
+  const QString file = dir + "/" + name + ".png";
   QVERIFY2(w.grab().save(file), qPrintable(file));
 }
 

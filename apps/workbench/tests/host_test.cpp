@@ -1,8 +1,11 @@
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -12,11 +15,15 @@
 #include "automation/property_bag.h"
 #include "board/board_setup_dialog.h"
 #include "data/channel_table.h"
+#include "data/waveform_plot.h"
 #include "document/document_window.h"
+#include "document/generator_dialog.h"
 #include "document/hosted_control.h"
 #include "document/properties_dialog.h"
+#include "document/save_name.h"
 #include "face/form_view.h"
 #include "host/ui_services.h"
+#include "host/user_file.h"
 #include "kestrix/late_bound.h"
 #include "sim/config_file.h"
 #include "tests/workbench_tests.h"
@@ -67,7 +74,8 @@ void HostTest::propertiesDialogApplies() {
   QVERIFY(!dialog.isVisible());
 }
 
-// The about box is the model's dialog in a modal window; its OK button closes it.
+// The about box is the model's dialog in a modal window; its OK button closes it, from
+// the keyboard with Space or Enter.
 void HostTest::aboutBoxOpensAndCloses() {
   WorkbenchFixture f;
   for (int round = 0; round < 2; ++round) {
@@ -80,7 +88,8 @@ void HostTest::aboutBoxOpensAndCloses() {
       auto* ok = box->findChild<QPushButton*>("Command1");
       QVERIFY(ok && ok->hasFocus());
       if (round == 0) SavePicture(*box, "about-box");
-      QTest::keyClick(ok, Qt::Key_Space);
+      // Space the first time, Enter the second: either presses the focused button.
+      QTest::keyClick(ok, round == 0 ? Qt::Key_Space : Qt::Key_Return);
     });
     f.window().showAbout();
     QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -137,6 +146,8 @@ void HostTest::documentSavesAndReopens() {
   QVERIFY(f.window().modified());
 }
 
+// The grid and the CSV: a row per scan, the time of its first conversion first, then a
+// column per channel; the grid shows the converter's resolution in the user's locale.
 void HostTest::gridExportsToCsv() {
   WorkbenchFixture f;
   HostedControl& c = f.control();
@@ -146,22 +157,38 @@ void HostTest::gridExportsToCsv() {
   Put(f, c, "Rate", 1000.0);
   Put(f, c, "NumSamples", int32_t{5});
   f.ui().deliver([&] { host::Call(c.control(), "Acquire"); });
-  QCOMPARE(f.window().grid().rowCount(), 2);
-  QCOMPARE(f.window().grid().columnCount(), 4 + 5);
-  f.ui().perform([&] { f.window().exportCsv(f.path("grid.csv")); });
+  const ChannelTable& grid = f.window().grid();
+  QCOMPARE(grid.rowCount(), 5);
+  QCOMPARE(grid.columnCount(), 3);
+  QCOMPARE(grid.heading(0), std::string("time (s)"));
+  QCOMPARE(grid.heading(1), std::string("0"));
+  QCOMPARE(grid.cell(1, 0), std::string("0.002"));  // two conversions a scan
+  // A 12-bit converter over 20 V steps by 4.9 mV: three decimals.
+  const std::string value = grid.cell(2, 1);
+  QCOMPARE(value.size() - value.find('.'), size_t{4});
+  f.ui().perform([&] { f.window().exportCsv(f.path("channels.csv")); });
   QVERIFY(f.messages.isEmpty());
-  QFile csv(f.path("grid.csv"));
+  QFile csv(f.path("channels.csv"));
   QVERIFY(csv.open(QIODevice::ReadOnly));
-  const QStringList lines = QString::fromUtf8(csv.readAll()).split("\r\n");
-  QCOMPARE(lines[0], QString("Setting,Value"));
-  QVERIFY(lines.contains("ChannelString,\"0, 1\""));
-  QVERIFY(lines.contains("Rate,1000"));
-  const qsizetype heading =
-      lines.indexOf("Key,Number,AIGain,DeltaT,Data(0),Data(1),Data(2),Data(3),Data(4)");
-  QVERIFY(heading > 0);
-  QVERIFY(lines[heading + 1].startsWith("0,0,"));
-  QVERIFY(lines[heading + 2].startsWith(" 1,1,"));  // the key as written
-  QCOMPARE(lines[heading + 1].split(',').size(), 9);
+  const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+  QCOMPARE(lines.size(), 6);
+  QVERIFY2(lines[0].startsWith("time,0,"), qPrintable(lines[0]));
+  QVERIFY(lines[2].startsWith("0.002,"));
+  QCOMPARE(lines[5].split(',').size(), 3);
+  QCOMPARE(lines[5].split(',')[1].toDouble(), grid.channels()[0].samples[4]);
+}
+
+// A name typed without a suffix gets the document's or the export's.
+void HostTest::savedNamesGetTheirSuffix() {
+  const struct {
+    const char* typed;
+    const char* suffix;
+    const char* saved;
+  } cases[] = {{"/tmp/run", "json", "/tmp/run.json"},
+               {"/tmp/run.csv", "csv", "/tmp/run.csv"},
+               {"/tmp/v1.2/run", "csv", "/tmp/v1.2/run.csv"},
+               {"/tmp/run.txt", "csv", "/tmp/run.txt"}};
+  for (const auto& c : cases) QCOMPARE(WithSuffix(c.typed, c.suffix), QString(c.saved));
 }
 
 // A value the board refuses is named and the file kept; a good one is written whole.
@@ -191,6 +218,133 @@ void HostTest::boardSetupChecksAndWrites() {
   QCOMPARE(saved.boards[0].inputs[1].signal.kind, sim::SignalKind::Triangle);
   QCOMPARE(saved.boards[0].pfi0.frequency, 20.0);
   QVERIFY(saved.clock == sim::ClockMode::RealTime);
+}
+
+// Typing on the face, then quitting: the edit is committed and the close is asked about.
+// A setting changed by the pages or the host marks the document changed as well.
+void HostTest::faceEditsAreAskedAboutOnClose() {
+  WorkbenchFixture f;
+  HostedControl& c = f.control();
+  QStringList asked;
+  UiServices::Answer answer = UiServices::Answer::Cancel;
+  f.ui().setQuestion([&](const QString&, const QString& text) {
+    asked << text;
+    return answer;
+  });
+  QVERIFY(!f.window().modified());
+  Put(f, c, "IOType", int32_t{1});
+  f.ui().perform([&] { f.window().saveDocument(f.path("doc.json")); });
+  struct Case {
+    const char* box;
+    const char* typed;
+    const char* property;
+  };
+  for (const Case& e :
+       {Case{"txtChanStr", "0:3", "ChannelString"}, Case{"txtNumSamples", "500", "NumSamples"}}) {
+    auto* box = qobject_cast<QLineEdit*>(c.face().widgetOf(e.box));
+    QVERIFY(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClicks(box, e.typed);
+    QVERIFY(!f.window().modified());  // typed, not yet committed
+    asked.clear();
+    answer = UiServices::Answer::Cancel;
+    QVERIFY(!f.window().close());
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(QString::fromStdString(
+                 TryText(host::Get(c.control(), e.property), Locale::C()).value_or("")),
+             QString(e.typed));
+    QVERIFY(f.window().modified());
+    f.ui().perform([&] { f.window().saveDocument(f.path("doc.json")); });
+  }
+  // The host's own change, then an answer of Discard: the window closes.
+  Put(f, c, "Rate", 250.0);
+  QVERIFY(f.window().modified());
+  answer = UiServices::Answer::Discard;
+  asked.clear();
+  QVERIFY(f.window().close());
+  QCOMPARE(asked.size(), 1);
+}
+
+// No configuration folder yet: board setup makes it (the user's alone) and writes its
+// file; a recent-files list that cannot be written is told once, in the status bar.
+void HostTest::aNewAccountKeepsSetupAndRecentFiles() {
+  WorkbenchFixture f;
+  const std::filesystem::path file = f.path("fresh/kestrix/sim-board.json").toStdString();
+  BoardSetupDialog dialog(file, f.ui());
+  QVERIFY2(dialog.save(), qPrintable(f.messages.join('\n')));
+  QVERIFY(std::filesystem::exists(file));
+  f.messages.clear();
+  struct stat folder {};
+  QCOMPARE(::stat(file.parent_path().c_str(), &folder), 0);
+  QCOMPARE(folder.st_mode & 0777, 0700u);
+
+  DocumentWindow window(f.ui(), RecentFiles(f.path("boards.json/recent").toStdString()));
+  f.ui().perform([&] { window.newDocument(); });
+  f.ui().perform([&] { window.saveDocument(f.path("a.json")); });
+  QVERIFY(window.statusBar()->currentMessage().contains("recent files"));
+  window.statusBar()->clearMessage();
+  f.ui().perform([&] { window.saveDocument(f.path("b.json")); });
+  QVERIFY(window.statusBar()->currentMessage().isEmpty());
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+}
+
+// An output's first channel gets a generated wave or a column of a CSV file; the plot
+// shows it before Send sends it. A column that is not there is told and changes nothing.
+void HostTest::aWaveformIsMadeShownAndSent() {
+  WorkbenchFixture f;
+  HostedControl& c = f.control();
+  Put(f, c, "ActiveDevice", int32_t{1});
+  Put(f, c, "IOFunction", int32_t{1});
+  Put(f, c, "IOType", int32_t{1});
+  Put(f, c, "ChannelString", "0");
+  Put(f, c, "Rate", 1000.0);
+  Put(f, c, "NumIterations", int32_t{1});
+  GeneratorDialog dialog;
+  dialog.setWave({host::WaveSpec::Shape::Triangle, 10, 2, 0.5}, 100);
+  SavePicture(dialog, "generator");
+  f.ui().perform([&] { f.window().generateWaveform(dialog.wave(), dialog.points()); });
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+  const std::vector<Trace>& shown = f.window().plot().data().traces;
+  QCOMPARE(shown.size(), size_t{1});
+  QCOMPARE(shown[0].samples.size(), size_t{100});
+  QCOMPARE(*std::max_element(shown[0].samples.begin(), shown[0].samples.end()), 2.5);
+  f.ui().deliver([&] { host::Call(c.control(), "Send"); });
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+  QCOMPARE(QString::fromStdString(c.control().faceForm().get("lblStatus").caption()),
+           QString("Data transfer sucessful"));
+
+  QFile csv(f.path("wave.csv"));
+  QVERIFY(csv.open(QIODevice::WriteOnly));
+  csv.write("time,a,b\n0,1,-1.5\n0.001,2,2.25\n");
+  csv.close();
+  f.ui().perform([&] { f.window().importWaveform(f.path("wave.csv"), "b"); });
+  QVERIFY(f.messages.isEmpty());
+  QCOMPARE(f.window().plot().data().traces[0].samples, (std::vector<double>{-1.5, 2.25}));
+  f.ui().perform([&] { f.window().importWaveform(f.path("wave.csv"), "c"); });
+  QCOMPARE(f.messages.size(), 1);
+  QVERIFY2(f.messages[0].contains("Error 9"), qPrintable(f.messages[0]));
+  QCOMPARE(f.window().plot().data().traces[0].samples.size(), size_t{2});
+}
+
+// A control dragged low makes the worksheet grow so that it scrolls into view; the
+// window's size, its splitter and its open tab come back in the next window.
+void HostTest::worksheetGrowsAndLayoutIsKept() {
+  WorkbenchFixture f;
+  HostedControl& c = f.control();
+  c.move(30, 900);
+  QVERIFY(f.window().worksheet().height() >= c.geometry().bottom());
+  QVERIFY(f.window().worksheet().width() >= c.geometry().right());
+  f.window().dataTabs().setCurrentIndex(1);
+  f.window().resize(640, 500);
+  QVERIFY(f.window().close());
+  {
+    DocumentWindow again(f.ui(), RecentFiles(f.path("recent").toStdString()));
+    QCOMPARE(again.dataTabs().currentIndex(), 1);
+    QCOMPARE(again.size(), QSize(640, 500));
+    again.dataTabs().setCurrentIndex(0);  // as the other tests expect it
+    QVERIFY(again.close());
+  }
 }
 
 }  // namespace kx::wb

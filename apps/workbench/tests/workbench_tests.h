@@ -21,7 +21,8 @@ class DecimateTest : public QObject {
 // that would open a box are recorded instead.
 class WorkbenchFixture {
  public:
-  WorkbenchFixture();
+  // `faults`: the board's faults as a JSON list; none given, single-point reads fail.
+  explicit WorkbenchFixture(const char* faults = nullptr);
   ~WorkbenchFixture();
   UiServices& ui() { return *ui_; }
   DocumentWindow& window() { return *window_; }
@@ -44,6 +45,8 @@ class FaceTest : public QObject {
   void cancelDuringTriggerWait();
   void acquireAndSendStatesArePictured();
   void driverErrorsAreReported();
+  void driverFaultsAreToldOnceAndMarkThePlot();
+  void aLongRunShowsProgressAndStops();
   void densePlotIsPictured();
 };
 
@@ -54,10 +57,33 @@ class HostTest : public QObject {
   void aboutBoxOpensAndCloses();
   void documentSavesAndReopens();
   void gridExportsToCsv();
+  void savedNamesGetTheirSuffix();
+  void aWaveformIsMadeShownAndSent();
+  void worksheetGrowsAndLayoutIsKept();
   void boardSetupChecksAndWrites();
+  void faceEditsAreAskedAboutOnClose();
+  void aNewAccountKeepsSetupAndRecentFiles();
 };
 
-// Saves what a widget shows as PICTURES_DIR/NAME.png.
+class PlotTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void cursorsOnAdjacentPeaksReadTheSine();
+  void triggerLineIsTheBoardsLevel();
+  void gridAndPlotShareTheLocale();
+  void legendColoursStayWithTheirKeys();
+};
+
+// What a scale factor changes: the window on the screen, captions in their rectangles.
+class ScaleTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void windowFitsTheScreen();
+  void captionsFit();
+};
+
+// Saves what a widget shows as NAME.png in $KX_PICTURES_DIR, by default the build's
+// pictures folder.
 void SavePicture(class QWidget& w, const QString& name);
 
 }  // namespace kx::wb

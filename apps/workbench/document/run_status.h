@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QWidget>
+#include <string>
+
+#include "kestrix/cli_watched_driver.h"
+
+class QLabel;
+class QProgressBar;
+
+namespace kx::wb {
+
+// What a running operation is doing, in words.
+struct RunState {
+  bool sending = false;  // a generation; else an acquisition
+  int channels = 0;      // records of the control's Channels
+  std::string waiting;   // the face's status while it waits for a trigger; else empty
+  host::DriverProgress progress;
+};
+
+// "Acquiring 4 channels, 2 000 of 10 000 samples", "Sending 1 channel, iteration 2 of 5",
+// or the face's "Waiting for ..." with the channels.
+QString RunText(const RunState& state);
+
+// The status bar's running indicator: the text of RunText and a bar of the samples
+// retrieved (one that moves without end while the operation waits). Hidden while nothing
+// runs. Redrawn at most ten times a second.
+class RunStatus : public QWidget {
+  Q_OBJECT
+ public:
+  explicit RunStatus(QWidget* parent = nullptr);
+  void display(const RunState& state);
+  void idle();
+  QString text() const;
+
+ private:
+  QLabel* label_;
+  QProgressBar* bar_;
+  QElapsedTimer shown_;
+};
+
+}  // namespace kx::wb

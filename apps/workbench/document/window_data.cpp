@@ -1,0 +1,77 @@
+#include <QStatusBar>
+
+#include "automation/convert.h"
+#include "automation/error.h"
+#include "data/channel_table.h"
+#include "data/csv_export.h"
+#include "data/waveform_plot.h"
+#include "document/board_facts.h"
+#include "document/document_window.h"
+#include "document/hosted_control.h"
+#include "host/ui_services.h"
+#include "kestrix/cli_csv.h"
+#include "kestrix/late_bound.h"
+
+namespace kx::wb {
+
+void DocumentWindow::showData() { showChannels(current_, {}); }
+
+void DocumentWindow::showChannels(HostedControl* c, std::string_view event) {
+  if (!c) {
+    grid_->clear();
+    plot_->setData({});
+    return;
+  }
+  AnalogIO& control = c->control();
+  const Locale& locale = c->site().locale();
+  std::vector<Trace> channels = ChannelTraces(*control.Channels());
+  PlotData data;
+  for (const Trace& t : channels)
+    if (!t.scalar) data.traces.push_back(t);
+  if (!data.traces.empty())
+    data.triggerLevel = AnalogTriggerLevel(control, locale, data.traces[0].gain);
+  if (!event.empty()) {
+    data.title = c->name() + ": " + (event == "DataSent" ? "Send" : "Acquire") + ", " +
+                 std::to_string(data.traces.size()) + " waveform channel" +
+                 (data.traces.size() == 1 ? "" : "s") + (ui_.faultsThisRun() ? " with errors" : "");
+  }
+  grid_->show(std::move(channels), locale, BoardResolution(control, locale));
+  plot_->setDecimal(locale.decimal);
+  plot_->setData(std::move(data));
+}
+
+// After an operation: the grid and the plot show the channels of the control that ran it.
+void DocumentWindow::onControlEvent(HostedControl& c, std::string_view event) {
+  statusBar()->showMessage(QString("%1: %2").arg(
+      QString::fromStdString(c.name()),
+      QString::fromStdString(c.control().faceForm().get("lblStatus").caption())));
+  select(&c);
+  showChannels(&c, event);
+}
+
+void DocumentWindow::exportCsv(const QString& file) {
+  if (!current_) Raise(err::InvalidCall, "No control is selected");
+  ExportCsv(file.toStdString(), grid_->channels());
+}
+
+void DocumentWindow::setWaveform(std::vector<double> samples) {
+  if (!current_) Raise(err::InvalidCall, "No control is selected");
+  const ObjectRef first = host::ItemOf(*current_->control().Channels(), int32_t{1});
+  host::Put(*first, "Data", Variant(DoubleArray{0, std::move(samples)}));
+  showChannels(current_, {});
+}
+
+void DocumentWindow::generateWaveform(const host::WaveSpec& wave, int32_t count) {
+  if (!current_) Raise(err::InvalidCall, "No control is selected");
+  const double rate = ToR8(host::Get(current_->control(), "Rate"), current_->site().locale());
+  setWaveform(host::WaveSamples(wave, count, rate));
+}
+
+void DocumentWindow::importWaveform(const QString& file, const QString& column) {
+  const std::string text = host::ReadTextFile(file.toStdString());
+  setWaveform(
+      host::ReadCsvColumn(text, file.toStdString(),
+                          column.isEmpty() ? std::nullopt : std::optional(column.toStdString())));
+}
+
+}  // namespace kx::wb
