@@ -36,6 +36,8 @@ namespace kx::wb {
 namespace {
 
 const char* const kDocumentFilter = "KestrixDAQ documents (*.json);;All files (*)";
+// The files an acquisition is exported as, each chosen by its suffix.
+const char* const kDataFilter = "CSV tables (*.csv);;sigrok sessions (*.sr);;HDF5 files (*.h5)";
 
 }  // namespace
 
@@ -94,9 +96,9 @@ void DocumentWindow::buildMenus() {
   recentMenu_ = file->addMenu("&Recent Files");
   rebuildRecentMenu();
   file->addSeparator();
-  file->addAction("&Export Channels to CSV...", this, [this] {
-    const QString f = AskSaveName(this, "Export", {}, "CSV (*.csv)", "csv");
-    if (!f.isEmpty()) run([this, f] { exportCsv(f); });
+  file->addAction("&Export Channels...", this, [this] {
+    const QString f = AskSaveName(this, "Export", {}, kDataFilter, "csv");
+    if (!f.isEmpty()) run([this, f] { exportData(f); });
   });
   file->addSeparator();
   file->addAction("E&xit", QKeySequence::Quit, this, &QWidget::close);

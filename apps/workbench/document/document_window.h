@@ -60,7 +60,9 @@ class DocumentWindow : public QMainWindow {
   void showAbout();
   // Tools > Board Setup, on the simulated board's configuration file.
   void showBoardSetup();
-  void exportCsv(const QString& file);
+  // File > Export: the current control's last acquisition as a CSV table, a sigrok
+  // session or an HDF5 file, as FILE's suffix says. Raises 75 naming the file.
+  void exportData(const QString& file);
   // The waveform that Send sends from the first channel of the current control: its
   // record's Data, shown in the plot at once. Raise the automation error of what failed.
   void setWaveform(std::vector<double> samples);

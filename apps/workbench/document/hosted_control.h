@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,10 @@ class HostedControl : public QFrame {
   WorkbenchSite& site() const { return *site_; }
   FormView& face() const { return *face_; }
   void setSelected(bool selected);
+  // When the control's last acquisition ended, as its event told; files of the run date
+  // its first conversion from it.
+  std::chrono::system_clock::time_point acquiredAt() const { return acquiredAt_; }
+  void noteAcquired(std::chrono::system_clock::time_point at) { acquiredAt_ = at; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -55,6 +60,7 @@ class HostedControl : public QFrame {
   FormView* face_ = nullptr;
   int refresher_ = 0;
   QPoint dragFrom_;
+  std::chrono::system_clock::time_point acquiredAt_;
 };
 
 }  // namespace kx::wb

@@ -10,13 +10,26 @@ QString WithSuffix(const QString& file, const QString& suffix) {
   return file + "." + suffix;
 }
 
+QString FilterSuffix(const QString& filter, const QString& fallback) {
+  const qsizetype star = filter.indexOf("(*.");
+  if (star < 0) return fallback;
+  const qsizetype from = star + 3;
+  qsizetype to = from;
+  while (to < filter.size() && filter[to].isLetterOrNumber()) ++to;
+  return to > from ? filter.mid(from, to - from) : fallback;
+}
+
 QString AskSaveName(QWidget* parent, const QString& title, const QString& start,
                     const QString& filter, const QString& suffix) {
   QFileDialog dialog(parent, title, start, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(suffix);
+  QObject::connect(
+      &dialog, &QFileDialog::filterSelected, &dialog,
+      [&dialog, suffix](const QString& f) { dialog.setDefaultSuffix(FilterSuffix(f, suffix)); });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return WithSuffix(dialog.selectedFiles().front(), suffix);
+  return WithSuffix(dialog.selectedFiles().front(),
+                    FilterSuffix(dialog.selectedNameFilter(), suffix));
 }
 
 }  // namespace kx::wb

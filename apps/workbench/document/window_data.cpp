@@ -2,13 +2,14 @@
 
 #include "automation/convert.h"
 #include "automation/error.h"
+#include "data/acquisition_file.h"
 #include "data/channel_table.h"
-#include "data/csv_export.h"
 #include "data/waveform_plot.h"
 #include "document/board_facts.h"
 #include "document/document_window.h"
 #include "document/hosted_control.h"
 #include "host/ui_services.h"
+#include "kestrix/cli_acquisition.h"
 #include "kestrix/cli_csv.h"
 #include "kestrix/late_bound.h"
 
@@ -42,6 +43,7 @@ void DocumentWindow::showChannels(HostedControl* c, std::string_view event) {
 
 // After an operation: the grid and the plot show the channels of the control that ran it.
 void DocumentWindow::onControlEvent(HostedControl& c, std::string_view event) {
+  if (event == "DataAcquired") c.noteAcquired(std::chrono::system_clock::now());
   statusBar()->showMessage(QString("%1: %2").arg(
       QString::fromStdString(c.name()),
       QString::fromStdString(c.control().faceForm().get("lblStatus").caption())));
@@ -49,9 +51,10 @@ void DocumentWindow::onControlEvent(HostedControl& c, std::string_view event) {
   showChannels(&c, event);
 }
 
-void DocumentWindow::exportCsv(const QString& file) {
+void DocumentWindow::exportData(const QString& file) {
   if (!current_) Raise(err::InvalidCall, "No control is selected");
-  ExportCsv(file.toStdString(), grid_->channels());
+  data::WriteAcquisitionFile(file.toStdString(),
+                             host::AcquisitionOf(current_->control(), current_->acquiredAt()));
 }
 
 void DocumentWindow::setWaveform(std::vector<double> samples) {

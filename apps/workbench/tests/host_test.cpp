@@ -166,16 +166,28 @@ void HostTest::gridExportsToCsv() {
   // A 12-bit converter over 20 V steps by 4.9 mV: three decimals.
   const std::string value = grid.cell(2, 1);
   QCOMPARE(value.size() - value.find('.'), size_t{4});
-  f.ui().perform([&] { f.window().exportCsv(f.path("channels.csv")); });
+  f.ui().perform([&] { f.window().exportData(f.path("channels.csv")); });
   QVERIFY(f.messages.isEmpty());
   QFile csv(f.path("channels.csv"));
   QVERIFY(csv.open(QIODevice::ReadOnly));
   const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
   QCOMPARE(lines.size(), 6);
-  QVERIFY2(lines[0].startsWith("time,0,"), qPrintable(lines[0]));
+  QVERIFY2(lines[0] == "time,ch0,ch1", qPrintable(lines[0]));
   QVERIFY(lines[2].startsWith("0.002,"));
   QCOMPARE(lines[5].split(',').size(), 3);
   QCOMPARE(lines[5].split(',')[1].toDouble(), grid.channels()[0].samples[4]);
+  // The other formats by their suffix, each beginning as its readers expect.
+  const struct {
+    const char* name;
+    QByteArray magic;
+  } formats[] = {{"channels.sr", "PK\x03\x04"}, {"channels.h5", "\x89HDF\r\n\x1a\n"}};
+  for (const auto& format : formats) {
+    f.ui().perform([&] { f.window().exportData(f.path(format.name)); });
+    QFile file(f.path(format.name));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.read(format.magic.size()) == format.magic, format.name);
+  }
+  QVERIFY(f.messages.isEmpty());
 }
 
 // A name typed without a suffix gets the document's or the export's.
@@ -189,6 +201,9 @@ void HostTest::savedNamesGetTheirSuffix() {
                {"/tmp/v1.2/run", "csv", "/tmp/v1.2/run.csv"},
                {"/tmp/run.txt", "csv", "/tmp/run.txt"}};
   for (const auto& c : cases) QCOMPARE(WithSuffix(c.typed, c.suffix), QString(c.saved));
+  QCOMPARE(FilterSuffix("HDF5 files (*.h5)", "csv"), QString("h5"));
+  QCOMPARE(FilterSuffix("sigrok sessions (*.sr)", "csv"), QString("sr"));
+  QCOMPARE(FilterSuffix("All files (*)", "csv"), QString("csv"));
 }
 
 // A value the board refuses is named and the file kept; a good one is written whole.
