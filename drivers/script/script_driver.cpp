@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "script/demultiplex.h"
+#include "script/scale_codes.h"
 
 namespace kx {
 
@@ -101,7 +102,7 @@ int16_t ScriptDriver::DAQ_VScale(int16_t, int16_t, int16_t, double, double, int3
                                  std::span<const int16_t> raw, std::span<double> volts) {
   if (int16_t status = failures_.Next("DAQ_VScale")) return status;
   const size_t n = Reach(count, std::min(raw.size(), volts.size()));
-  for (size_t j = 0; j < n; ++j) volts[j] = raw[j] / kCodesPerVolt;
+  ScaleCodes(raw, kCodesPerVolt, 1.0, 0.0, volts.first(n));
   return 0;
 }
 
