@@ -35,10 +35,16 @@ size_t Reach(int32_t count, size_t size) {
   return count <= 0 ? 0 : std::min(static_cast<size_t>(count), size);
 }
 
-// A start call's samples: element j holds j modulo 32768.
+// A start call's samples: element j holds j modulo 32768. The first period is counted
+// out, and the rest are copies of it.
 void FillRamp(std::span<int16_t> raw, int32_t count) {
+  constexpr size_t kPeriod = 32768;
   const size_t n = Reach(count, raw.size());
-  for (size_t j = 0; j < n; ++j) raw[j] = static_cast<int16_t>(j % 32768);
+  const size_t first = std::min(n, kPeriod);
+  for (size_t j = 0; j < first; ++j) raw[j] = static_cast<int16_t>(j);
+  for (size_t done = first; done < n; done += kPeriod)
+    std::copy_n(raw.begin(), std::min(kPeriod, n - done),
+                raw.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 // Volts to raw codes, rounded half away from zero and held to the 16-bit range; a value
