@@ -1,8 +1,10 @@
 #include "engine/fresh_pages.h"
 
 #include <sched.h>
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -25,6 +27,27 @@ size_t CoresAvailable() {
   return static_cast<size_t>(std::max(CPU_COUNT(&set), 1));
 }
 
+// Asks the system for the whole pages inside [p, p + n) in one call, which costs a
+// fraction of faulting them one by one. Returns false where the system cannot (an older
+// kernel, or memory short): then the writes fault them.
+bool Populate(std::byte* p, size_t n) {
+  const auto start = reinterpret_cast<uintptr_t>(p);
+  const uintptr_t first = (start + kPage - 1) / kPage * kPage;
+  const uintptr_t end = (start + n) / kPage * kPage;
+  if (first >= end) return false;
+  return madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0;
+}
+
+void Prepare(std::byte* p, size_t n, bool zero) {
+  const bool populated = Populate(p, n);
+  if (zero) {
+    std::memset(p, 0, n);
+  } else if (!populated) {
+    for (size_t i = 0; i < n; i += kPage) p[i] = std::byte{0};
+    p[n - 1] = std::byte{0};
+  }
+}
+
 // The part [from, to) of the blocks laid end to end.
 void PrepareRange(std::span<const FreshBlock> blocks, size_t from, size_t to) {
   size_t start = 0;
@@ -32,15 +55,7 @@ void PrepareRange(std::span<const FreshBlock> blocks, size_t from, size_t to) {
     const size_t end = start + block.bytes.size();
     const size_t a = std::max(from, start);
     const size_t b = std::min(to, end);
-    if (a < b) {
-      std::byte* p = block.bytes.data() + (a - start);
-      if (block.zero) {
-        std::memset(p, 0, b - a);
-      } else {
-        for (size_t i = 0; i < b - a; i += kPage) p[i] = std::byte{0};
-        p[b - a - 1] = std::byte{0};
-      }
-    }
+    if (a < b) Prepare(block.bytes.data() + (a - start), b - a, block.zero);
     start = end;
   }
 }
