@@ -15,6 +15,8 @@ namespace kx {
 namespace {
 
 constexpr size_t kPage = 4096;
+// Ranges this large are worth large pages.
+constexpr size_t kLargePagesFrom = size_t{4} << 20;
 // Below this much per thread, starting a thread costs more than it saves.
 constexpr size_t kBytesPerThread = size_t{4} << 20;
 // Page faults stop scaling before a large machine runs out of cores.
@@ -27,15 +29,34 @@ size_t CoresAvailable() {
   return static_cast<size_t>(std::max(CPU_COUNT(&set), 1));
 }
 
-// Asks the system for the whole pages inside [p, p + n) in one call, which costs a
-// fraction of faulting them one by one. Returns false where the system cannot (an older
-// kernel, or memory short): then the writes fault them.
-bool Populate(std::byte* p, size_t n) {
+// The whole pages inside [p, p + n), as addresses; empty when there are none.
+struct PageRange {
+  uintptr_t first, end;
+  void* start() const { return reinterpret_cast<void*>(first); }
+  size_t size() const { return end - first; }
+};
+
+PageRange PagesInside(std::byte* p, size_t n) {
   const auto start = reinterpret_cast<uintptr_t>(p);
   const uintptr_t first = (start + kPage - 1) / kPage * kPage;
-  const uintptr_t end = (start + n) / kPage * kPage;
-  if (first >= end) return false;
-  return madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0;
+  const uintptr_t end = std::max(first, (start + n) / kPage * kPage);
+  return {first, end};
+}
+
+// A buffer of several megabytes is offered large pages where the system gives them (a
+// hint that it may ignore): their first write costs a fraction of that of small pages.
+// Once for the whole buffer, before any thread writes it.
+void AdviseLargePages(const FreshBlock& block) {
+  const PageRange r = PagesInside(block.bytes.data(), block.bytes.size());
+  if (r.size() >= kLargePagesFrom) madvise(r.start(), r.size(), MADV_HUGEPAGE);
+}
+
+// Asks the system for the pages of the range in one call, which costs a fraction of
+// faulting them one by one. Returns false where the system cannot (an older kernel, or
+// memory short): then the writes fault the pages.
+bool Populate(std::byte* p, size_t n) {
+  const PageRange r = PagesInside(p, n);
+  return r.size() > 0 && madvise(r.start(), r.size(), MADV_POPULATE_WRITE) == 0;
 }
 
 void Prepare(std::byte* p, size_t n, bool zero) {
@@ -64,7 +85,10 @@ void PrepareRange(std::span<const FreshBlock> blocks, size_t from, size_t to) {
 
 void PrepareFreshPages(std::span<const FreshBlock> blocks) {
   size_t total = 0;
-  for (const FreshBlock& block : blocks) total += block.bytes.size();
+  for (const FreshBlock& block : blocks) {
+    AdviseLargePages(block);
+    total += block.bytes.size();
+  }
   const size_t parts =
       std::clamp(std::min(total / kBytesPerThread, CoresAvailable()), size_t{1}, kMostThreads);
   // Page-sized shares, so that a page is rarely faulted by two threads at once.
