@@ -4,11 +4,22 @@
 # stops.
 set -euo pipefail
 
-# clang-14 and libclang-rt-14-dev (libFuzzer's runtime) build the fuzz targets; the
-# workbench needs Qt 6 and a sans-serif face for its forms.
+# The control, its command-line host and its tests.
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
-          clang-format clang-14 libclang-rt-14-dev locales qt6-base-dev fonts-dejavu-core
-          fonts-dejavu-extra)
+          clang-format locales)
+# clang-14 and libFuzzer's runtime build the fuzz targets.
+packages+=(clang-14 libclang-rt-14-dev)
+# The workbench: Qt 6 and a sans-serif face for its forms.
+packages+=(qt6-base-dev fonts-dejavu-core fonts-dejavu-extra)
+# The Python module: pybind11, Python's headers, numpy and pytest; the worksheet example
+# and its test: LibreOffice Calc without its user interface, and its Python bridge.
+packages+=(pybind11-dev python3-dev python3-numpy python3-pytest libreoffice-calc-nogui
+           python3-uno)
+# The data files are written with libzip and HDF5 and read back in the tests by
+# sigrok-cli, h5dump and h5py.
+packages+=(pkg-config libzip-dev libhdf5-dev sigrok-cli hdf5-tools python3-h5py)
+# Real boards through comedilib, tested against the kernel's own test board under QEMU.
+packages+=(libcomedi-dev qemu-system-x86 cpio)
 test_locale=de_DE.UTF-8
 
 root() { [ "$(id -u)" -eq 0 ]; }

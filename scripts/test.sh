@@ -11,5 +11,6 @@ for preset in default asan release; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+scripts/test-comedi.sh
 echo "== fuzz"
 scripts/fuzz.sh "${KX_FUZZ_SECONDS:-12}"

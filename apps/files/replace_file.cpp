@@ -106,14 +106,14 @@ Temporary CreateTemporary(const fs::path& target) {
   throw std::system_error(EEXIST, std::generic_category());
 }
 
-// Writes the bytes into a temporary file and renames it over the target; the temporary
+// Writes the content into a temporary file and renames it over the target; the temporary
 // file, which this call created, is removed on any failure before the rename.
-void Replace(const fs::path& target, std::string_view bytes, const FileWriter& write) {
+void Replace(const fs::path& target, const FileProducer& produce) {
   const std::optional<mode_t> permissions = PermissionsOf(target);
   Temporary temp = CreateTemporary(target);
   try {
     if (permissions && ::fchmod(temp.fd.get(), *permissions) != 0) SystemFailed();
-    write(temp.fd.get(), bytes);
+    produce(temp.fd.get());
     if (::fsync(temp.fd.get()) != 0) SystemFailed();
     temp.fd.close();
     if (::rename(temp.path.c_str(), target.c_str()) != 0) SystemFailed();
@@ -138,8 +138,12 @@ void WriteAll(int fd, std::string_view bytes) {
 }
 
 void ReplaceFile(const fs::path& file, std::string_view bytes, const FileWriter& write) {
+  ReplaceFileFrom(file, [&](int fd) { write(fd, bytes); });
+}
+
+void ReplaceFileFrom(const fs::path& file, const FileProducer& produce) {
   try {
-    Replace(Target(file), bytes, write);
+    Replace(Target(file), produce);
   } catch (const std::exception& e) {
     Raise(kFileAccess, file.string() + ": cannot be saved (" + e.what() + ")");
   }

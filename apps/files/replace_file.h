@@ -14,6 +14,10 @@ inline constexpr int32_t kFileAccess = 75;
 using FileWriter = std::function<void(int fd, std::string_view bytes)>;
 void WriteAll(int fd, std::string_view bytes);
 
+// Writes a file's whole content to the open file `fd`, block by block as it is made, or
+// throws (std::system_error, or any exception that says what went wrong).
+using FileProducer = std::function<void(int fd)>;
+
 // Replaces FILE with BYTES so that a failure at any point leaves the previous file whole
 // and nothing else touched. A FILE that is a symbolic link is replaced in the file the
 // link leads to, and the link stays. The bytes go to a temporary file beside that file,
@@ -24,6 +28,10 @@ void WriteAll(int fd, std::string_view bytes);
 // "FILE: cannot be saved (why)".
 void ReplaceFile(const std::filesystem::path& file, std::string_view bytes,
                  const FileWriter& write = WriteAll);
+
+// Replaces FILE as ReplaceFile does with what `produce` writes into the temporary file,
+// so that a large file is streamed rather than held whole in memory first.
+void ReplaceFileFrom(const std::filesystem::path& file, const FileProducer& produce);
 
 // A file-size limit makes the system end a process that writes past it; a process that
 // replaces files calls this once at its start so that such a write fails instead ("File

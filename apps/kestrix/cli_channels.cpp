@@ -27,14 +27,4 @@ std::string ChannelName(const ChannelValues& channel) {
   return "ch" + ToText(channel.number, Locale::C());
 }
 
-std::vector<double> WaveformOf(const ChannelValues& channel) {
-  if (const DoubleArray* a = channel.data.get<DoubleArray>()) return a->items.toVector();
-  std::vector<double> values;
-  if (const VariantArray* a = channel.data.get<VariantArray>()) {
-    for (const Variant& v : a->items) values.push_back(ToR8(v, Locale::C()));
-    return values;
-  }
-  Raise(err::TypeMismatch, ChannelName(channel) + " holds no waveform");
-}
-
 }  // namespace kx::host

@@ -23,7 +23,5 @@ void PutChannelData(AnalogIO& control, int32_t position, const Variant& data);
 
 // A channel's name in tables: "ch" and its number.
 std::string ChannelName(const ChannelValues& channel);
-// A record's waveform as numbers; raises "Type mismatch" (13) for Data that holds none.
-std::vector<double> WaveformOf(const ChannelValues& channel);
 
 }  // namespace kx::host

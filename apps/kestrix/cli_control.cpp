@@ -8,6 +8,7 @@
 #include "kestrix/face_access.h"
 #include "kestrix/late_bound.h"
 #include "kestrix/printed_forms.h"
+#include "kestrix/property_took.h"
 
 namespace kx::host {
 
@@ -28,15 +29,6 @@ const MemberInfo* SettableMember(std::string_view name) {
     if (m.kind == MemberKind::Put && EqualsNoCase(m.name, name)) return &m;
   }
   return nullptr;
-}
-
-// Whether the property now holds what was given: the same number, or the same text.
-bool Took(const Variant& now, const std::string& given) {
-  const std::optional<double> asked = ParseNumber(given, Locale::C());
-  const std::optional<double> held = TryR8(now, Locale::C());
-  if (asked && held) return *asked == *held;
-  const std::optional<std::string> text = TryText(now, Locale::C());
-  return text && *text == given;
 }
 
 }  // namespace
@@ -83,7 +75,7 @@ void CliControl::set(const std::string& assignment) {
   }
   Put(*control_, member->name, Variant(value));
   const Variant now = Get(*control_, member->name);
-  if (!Took(now, value)) {
+  if (!Took(now, Variant(value))) {
     err_ << "kestrix: " << member->name << " did not take " << value << "; it holds "
          << PrintedForm(now) << "\n";
   }

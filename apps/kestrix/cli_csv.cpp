@@ -9,7 +9,6 @@
 #include "automation/convert.h"
 #include "automation/error.h"
 #include "automation/text.h"
-#include "engine/sample_time.h"
 #include "kestrix/document.h"
 
 namespace kx::host {
@@ -63,23 +62,6 @@ std::string CsvLine(const std::vector<std::string>& fields) {
     line += fields[i];
   }
   return line + '\n';
-}
-
-std::string WaveformCsv(const std::vector<CsvColumn>& columns, double deltaT) {
-  std::vector<std::string> fields{std::string(kTimeColumn)};
-  size_t rows = 0;
-  for (const CsvColumn& c : columns) {
-    fields.push_back(c.name);
-    rows = std::max(rows, c.values.size());
-  }
-  std::string text = CsvLine(fields);
-  for (size_t r = 0; r < rows; ++r) {
-    fields.assign(1, CsvNumber(SampleTime(r, 0, columns.size(), deltaT)));
-    for (const CsvColumn& c : columns)
-      fields.push_back(r < c.values.size() ? CsvNumber(c.values[r]) : std::string());
-    text += CsvLine(fields);
-  }
-  return text;
 }
 
 std::vector<double> ReadCsvColumn(std::string_view text, const std::string& source,

@@ -7,22 +7,11 @@
 
 namespace kx::host {
 
-// One column of a table: its header and its numbers.
-struct CsvColumn {
-  std::string name;
-  std::vector<double> values;
-};
-
 // A number as the tables write it: shortest form, up to 15 significant digits, a point.
 std::string CsvNumber(double v);
 
 // One line of a table, the fields joined by commas, with its new line.
 std::string CsvLine(const std::vector<std::string>& fields);
-
-// A waveform as a table: the header "time" and the column names, then one row per
-// sample of a scan of the columns, `deltaT` seconds between conversions; each row's time
-// is that of its scan's first conversion. A shorter column leaves its later fields empty.
-std::string WaveformCsv(const std::vector<CsvColumn>& columns, double deltaT);
 
 // The numbers of one column of a table whose first line names its columns: the column
 // named `column` or, given as a number, at that 1-based position; without `column`,

@@ -5,6 +5,7 @@
 
 #include "automation/convert.h"
 #include "automation/text.h"
+#include "data/utc_timestamp.h"
 #include "kestrix/cli_channels.h"
 #include "kestrix/cli_commands.h"
 #include "kestrix/cli_csv.h"
@@ -23,20 +24,6 @@ struct LogOptions {
   std::string every;             // seconds, read with a point whatever the locale
   std::optional<int64_t> count;  // none: until Ctrl-C
 };
-
-// A time as ISO 8601 in UTC, to the millisecond: 2026-12-22T23:15:02.125Z.
-std::string Timestamp(Clock::time_point t) {
-  const auto ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
-  const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[96];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
-                utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
-                static_cast<int>(ms % 1000));
-  return text;
-}
 
 double Interval(const std::string& every) {
   const std::optional<double> s = ParseNumber(every, Locale::C());
@@ -75,7 +62,7 @@ std::vector<std::string> Header(AnalogIO& control) {
 }
 
 std::vector<std::string> Row(AnalogIO& control, Clock::time_point when) {
-  std::vector<std::string> fields{Timestamp(when)};
+  std::vector<std::string> fields{data::UtcTimestamp(when)};
   for (const ChannelValues& c : ChannelValuesOf(control)) {
     fields.push_back(CsvNumber(ToR8(c.data, Locale::C())));
   }
@@ -111,7 +98,7 @@ int RunLog(CliContext& cx, const LogOptions& o) {
       header = true;
     }
     if (TryI4(result, Locale::C()) == -1) {
-      cx.err << "kestrix log: " << Timestamp(when) << ": " << status << "\n";
+      cx.err << "kestrix log: " << data::UtcTimestamp(when) << ": " << status << "\n";
       anyFailed = true;
       continue;
     }

@@ -11,12 +11,6 @@
 
 namespace kx::host {
 
-// The project's one replacing writer: a unique temporary beside the file, created
-// exclusively, synced and renamed over it, permissions kept.
-void WriteOutputFile(const std::filesystem::path& file, std::string_view bytes) {
-  files::ReplaceFile(file, bytes);
-}
-
 void CheckOutputFile(const std::filesystem::path& file) {
   namespace fs = std::filesystem;
   std::error_code ec;

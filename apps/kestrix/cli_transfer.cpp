@@ -1,5 +1,7 @@
 #include "automation/convert.h"
 #include "automation/text.h"
+#include "data/acquisition_file.h"
+#include "kestrix/cli_acquisition.h"
 #include "kestrix/cli_channels.h"
 #include "kestrix/cli_commands.h"
 #include "kestrix/cli_csv.h"
@@ -17,6 +19,7 @@ namespace {
 struct TransferOptions {
   ControlOptions control;
   std::optional<std::string> csv;     // acquire: the table's file; send: the samples' file
+  std::optional<std::string> output;  // acquire: a waveform's file, its format by its suffix
   std::optional<std::string> column;  // send: the column of the samples
   std::optional<std::string> wave;    // send: a generated waveform
   std::vector<double> volts;          // send: single-point voltages
@@ -67,19 +70,35 @@ void PrintReadings(std::ostream& out, AnalogIO& control) {
   PrintAligned(out, rows);
 }
 
-std::string WaveformTable(AnalogIO& control) {
-  const std::vector<ChannelValues> channels = ChannelValuesOf(control);
-  std::vector<CsvColumn> columns;
-  for (const ChannelValues& c : channels) columns.push_back({ChannelName(c), WaveformOf(c)});
-  const double deltaT = channels.empty() ? 0.0 : ToR8(channels[0].deltaT, Locale::C());
-  return WaveformCsv(columns, deltaT);
+// Where an acquired waveform goes: a file in the format chosen, or standard output as CSV.
+struct Destination {
+  std::optional<std::string> file;
+  data::DataFormat format = data::DataFormat::Csv;
+};
+
+Destination DestinationOf(const TransferOptions& o, bool waveform) {
+  if (o.output && o.csv)
+    throw UsageError("give the waveform's file either by --output or by --csv, not both");
+  if (o.output && !waveform)
+    throw UsageError("--output is for a waveform (IOType=1); a single point is printed");
+  if (o.csv) return {o.csv, data::DataFormat::Csv};
+  if (!o.output) return {};
+  const std::optional<data::DataFormat> format = data::FormatOf(*o.output);
+  if (!format) {
+    throw UsageError("--output " + *o.output + ": its suffix names no format; use " +
+                     data::kDataSuffixes);
+  }
+  return {o.output, *format};
 }
 
-void Output(CliContext& cx, const TransferOptions& o, const std::string& text) {
-  if (o.csv) {
-    WriteOutputFile(*o.csv, text);
+// The records are read in place and streamed, so that no channel is copied and the file
+// is never held whole.
+void OutputWaveform(CliContext& cx, const Destination& to, AnalogIO& control) {
+  const data::AcquisitionView view = AcquisitionOf(control, std::chrono::system_clock::now());
+  if (to.file) {
+    data::WriteAcquisitionFile(*to.file, to.format, view);
   } else {
-    cx.out << text << std::flush;
+    StreamCsv(view, cx.out);
   }
 }
 
@@ -132,6 +151,7 @@ int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction) {
   std::unique_ptr<CliControl> c = MakeControl(settings, cx.err);
   AnalogIO& control = c->control();
   const bool waveform = Waveform(control);
+  const Destination destination = acquire ? DestinationOf(o, waveform) : Destination{};
   Plan plan{acquire ? "Acquire" : "Send"};
   if (acquire) {
     plan.expected = AcquisitionTime(control);
@@ -140,12 +160,12 @@ int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction) {
     plan.expected = GenerationTime(control, LoadSend(o, control, waveform));
   }
   if (waveform) plan.kind = acquire ? Plan::Kind::Acquisition : Plan::Kind::Generation;
-  if (acquire && waveform && o.csv) CheckOutputFile(*o.csv);
+  if (acquire && waveform && destination.file) CheckOutputFile(*destination.file);
   if (o.control.save) c->save(*o.control.save);
   const Outcome outcome = RunOperation(*c, plan, cx.err, acquire ? "acquire" : "send");
   if (acquire && !outcome.cancelled) {
     if (waveform) {
-      Output(cx, o, WaveformTable(control));
+      OutputWaveform(cx, destination, control);
     } else {
       PrintReadings(cx.out, control);
     }
@@ -155,8 +175,11 @@ int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction) {
 
 constexpr const char* kAcquireExamples = R"(
 Waveforms are written as CSV: a time column (seconds from the first conversion of each
-scan), then one column per channel (ch0, ch1, ...) in volts. A single point is printed as
-a table of channel, gain and volts. The status line goes to standard error, and so do
+scan), then one column per channel (ch0, ch1, ...) in volts. --output FILE chooses the
+format by FILE's suffix: .csv; .sr, a sigrok session for PulseView and sigrok-cli (float32
+volts per channel); .h5, HDF5 (/acquisition/volts, channels x samples, float64, with the
+rate, DeltaT, channels, gains, board and trigger as attributes). A single point is printed
+as a table of channel, gain and volts. The status line goes to standard error, and so do
 the driver's error reports when they are asked for (--set ShowErrors=1).
 
 Examples:
@@ -166,6 +189,8 @@ Examples:
                       a block of 200 samples of four channels, as CSV
   kestrix acquire --set IOType=1 --set ChannelString=0:3 --set WaitForTrigger=1 --csv block.csv
                       the same, started by the digital trigger at PFI0, into block.csv
+  kestrix acquire --set IOType=1 --set ChannelString=0:3 --set NumSamples=10000 --output run.sr
+                      a block of 10000 samples of four channels, for PulseView
   kestrix acquire --doc bench.kxd --set NumSamples=1000 --save bench.kxd
                       the settings of a document, changed and kept
 Ctrl-C stops a waiting or running acquisition (exit status 130); a second one ends kestrix.
@@ -200,6 +225,10 @@ void AddTransfer(CLI::App& app, CliContext& cx, Direction direction) {
     command
         ->add_option("--csv", o->csv,
                      "writes a waveform's table to FILE instead of standard output")
+        ->type_name("FILE");
+    command
+        ->add_option("--output", o->output,
+                     "writes a waveform to FILE in the format of its suffix: .csv, .sr, .h5")
         ->type_name("FILE");
   } else {
     command->add_option("--csv", o->csv, "reads the waveform's samples from the CSV table FILE")

@@ -19,9 +19,9 @@ std::unique_ptr<Driver> OpenSim(const std::optional<std::string>& file,
   }
 }
 
-std::unique_ptr<Driver> OpenLibrary() {
+std::unique_ptr<Driver> OpenLibrary(const std::string& backend) {
   try {
-    return std::make_unique<library::LibraryDriver>();
+    return std::make_unique<library::LibraryDriver>(library::LibraryNames{}, backend);
   } catch (const library::LoadError& e) {
     Raise(err::CannotCreate, e.what());
   }
@@ -31,6 +31,7 @@ std::optional<DriverChoice::Kind> KindNamed(std::string_view name) {
   if (name == "library") return DriverChoice::Kind::Library;
   if (name == "sim") return DriverChoice::Kind::Sim;
   if (name == "script") return DriverChoice::Kind::Script;
+  if (name == "comedi") return DriverChoice::Kind::Comedi;
   return std::nullopt;
 }
 
@@ -74,7 +75,8 @@ Driver& DriverChoice::open() {
       current_ = opened_.get();
       break;
     case Kind::Library:
-      opened_ = OpenLibrary();
+    case Kind::Comedi:
+      opened_ = OpenLibrary(kind_ == Kind::Comedi ? "comedi" : "");
       current_ = opened_.get();
       break;
   }

@@ -21,7 +21,7 @@ namespace kx::host {
 // declared first, so that the driver goes before it.
 class DriverChoice {
  public:
-  enum class Kind { Library, Sim, Script };
+  enum class Kind { Library, Sim, Script, Comedi };
 
   // The system's steady clock, or `clock` (a test's), which must outlive the choice.
   explicit DriverChoice(const MonotonicClock* clock = nullptr);
@@ -37,7 +37,7 @@ class DriverChoice {
   ScriptDriver& script();
   // The chosen driver, opened on the first call. Raises "can't create object" (429)
   // when the chosen driver cannot be opened: the driver library is missing or lacks a
-  // function, or a configuration of the simulated board is refused.
+  // function, or its configuration or that of the simulated board is refused.
   Driver& open();
 
  private:
@@ -51,15 +51,16 @@ class DriverChoice {
   Driver* current_ = nullptr;
 };
 
-// A driver choice as every host writes it: "library", "sim", "sim:CONFIG-FILE" or
-// "script".
+// A driver choice as every host writes it: "library", "sim", "sim:CONFIG-FILE", "script"
+// or "comedi" (the driver library on the real boards of this machine, whatever its
+// configuration names).
 struct DriverForm {
   DriverChoice::Kind kind;
   std::optional<std::string> file;  // the simulated board's configuration
 };
 
 // The forms a driver choice takes, as the hosts' help and messages name them.
-inline constexpr const char* kDriverForms = "library, sim, sim:CONFIG-FILE or script";
+inline constexpr const char* kDriverForms = "library, sim, sim:CONFIG-FILE, script or comedi";
 
 // Reads a driver choice; raises "Invalid procedure call" (5) naming the text and the
 // forms it may take.

@@ -25,6 +25,14 @@
 #define KX_SETUP_ERROR_FUNCTION "KestrixDriverSetupError"
 using KestrixDriverSetupErrorFunction = int32_t (*)(char* message, int32_t size);
 
+// A function that the project's library exports besides the operations: has the library
+// use the backend `name` ("sim" or "comedi") whatever its configuration says. Called
+// before the first operation; returns 0, or the length of why not (an unknown name, or a
+// library already working on another backend) written into `message` as above.
+#define KX_CHOOSE_BACKEND_FUNCTION "KestrixDriverChooseBackend"
+using KestrixDriverChooseBackendFunction = int32_t (*)(const char* name, char* message,
+                                                       int32_t size);
+
 // The fixed names of the two shared libraries.
 #define KX_OPERATIONS_LIBRARY "libnidaq32.so"
 #define KX_ERROR_REPORT_LIBRARY "libnidex32.so"

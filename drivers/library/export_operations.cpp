@@ -42,13 +42,25 @@ std::span<T> Array(T* items, int64_t count) {
   }
 KX_DRIVER_BOARD_OPERATIONS(KX_EXPORT_OPERATION)
 
-extern "C" __attribute__((visibility("default"))) int32_t KestrixDriverSetupError(char* message,
-                                                                                  int32_t size) {
-  const std::string& error = kx::library::SetupError();
+namespace {
+
+int32_t Written(const std::string& text, char* message, int32_t size) {
   if (message && size > 0) {
-    const size_t n = std::min(error.size(), static_cast<size_t>(size - 1));
-    error.copy(message, n);
+    const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+    text.copy(message, n);
     message[n] = '\0';
   }
-  return static_cast<int32_t>(error.size());
+  return static_cast<int32_t>(text.size());
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int32_t KestrixDriverSetupError(char* message,
+                                                                                  int32_t size) {
+  return Written(kx::library::SetupError(), message, size);
+}
+
+extern "C" __attribute__((visibility("default"))) int32_t KestrixDriverChooseBackend(
+    const char* name, char* message, int32_t size) {
+  return Written(kx::library::ChooseBackend(name ? name : ""), message, size);
 }

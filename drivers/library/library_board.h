@@ -9,11 +9,17 @@ namespace kx::library {
 // The environment variable that names the driver library's configuration file; without
 // it the library reads kestrix/sim.json of the per-user configuration directory
 // ($XDG_CONFIG_HOME, else ~/.config), and without that file it uses the built-in boards.
+// The file's "backend" chooses the simulated board ("sim", the default) or the real
+// boards of this machine through comedilib ("comedi").
 inline constexpr const char* kConfigVariable = "KESTRIX_SIM_CONFIG";
 
-// The simulated board of this process, set up on first use from the configuration; null
+// The board driver of this process, set up on first use from the configuration; null
 // when the configuration cannot be used.
 Driver* Board();
+
+// Has the first Board() use `backend` ("sim" or "comedi") whatever the configuration
+// says; "" when it can, else why not.
+std::string ChooseBackend(const std::string& backend);
 
 // Why Board() is null, naming the configuration file; empty when it is not.
 const std::string& SetupError();

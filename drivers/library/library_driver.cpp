@@ -58,7 +58,7 @@ struct LibraryDriver::Handle {
   void* handle = nullptr;
 };
 
-LibraryDriver::LibraryDriver(const LibraryNames& names)
+LibraryDriver::LibraryDriver(const LibraryNames& names, const std::string& backend)
     : operations_(std::make_unique<Handle>(names.operations)),
       errorReport_(std::make_unique<Handle>(names.errorReport)) {
 #define KX_FIND_OPERATION(name, ...) \
@@ -69,6 +69,7 @@ LibraryDriver::LibraryDriver(const LibraryNames& names)
   functions_.name = reinterpret_cast<KX_C_FUNCTION(name)>(errorReport_->symbol(#name, true));
   KX_DRIVER_ERROR_REPORT(KX_FIND_REPORT)
 #undef KX_FIND_REPORT
+  if (!backend.empty()) chooseBackend(names.operations, backend);
   const auto setupError = reinterpret_cast<KestrixDriverSetupErrorFunction>(
       operations_->symbol(KX_SETUP_ERROR_FUNCTION, false));
   if (setupError) {
@@ -76,6 +77,17 @@ LibraryDriver::LibraryDriver(const LibraryNames& names)
     if (setupError(message.data(), static_cast<int32_t>(message.size())) > 0)
       throw LoadError(names.operations + ": " + message.data());
   }
+}
+
+void LibraryDriver::chooseBackend(const std::string& library, const std::string& backend) {
+  const auto choose = reinterpret_cast<KestrixDriverChooseBackendFunction>(
+      operations_->symbol(KX_CHOOSE_BACKEND_FUNCTION, false));
+  if (!choose)
+    throw LoadError("The board driver library " + library + " has no backends to choose from (" +
+                    backend + ")");
+  std::vector<char> message(1024);
+  if (choose(backend.c_str(), message.data(), static_cast<int32_t>(message.size())) > 0)
+    throw LoadError(library + ": " + message.data());
 }
 
 LibraryDriver::~LibraryDriver() = default;

@@ -27,14 +27,16 @@ class LibraryDriver : public Driver {
  public:
   // Loads both libraries by name from the system's library search path or, when they
   // are not installed, from the directory of the running program (where the project
-  // builds its own), and finds every operation. Throws LoadError.
-  explicit LibraryDriver(const LibraryNames& names = {});
+  // builds its own), and finds every operation. A `backend` ("sim" or "comedi") has the
+  // project's library use it whatever its configuration names. Throws LoadError.
+  explicit LibraryDriver(const LibraryNames& names = {}, const std::string& backend = "");
   ~LibraryDriver() override;
 
   KX_DRIVER_OVERRIDES
 
  private:
   struct Handle;
+  void chooseBackend(const std::string& library, const std::string& backend);
 #define KX_LIBRARY_FUNCTION_TYPE(name, ...) KX_C_FUNCTION_TYPE(name, __VA_ARGS__)
   KX_DRIVER_OPERATIONS(KX_LIBRARY_FUNCTION_TYPE)
 #undef KX_LIBRARY_FUNCTION_TYPE

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +38,11 @@ std::optional<double> ParseNumber(std::string_view text, const Locale& locale);
 // A number as the user sees it: shortest form with up to 15 significant digits, the
 // locale's decimal separator, no grouping ("1.5", "10000", "1E-07").
 std::string NumberToText(double value, const Locale& locale);
+
+// NumberToText's text written at `out`, which has room for kNumberTextSize characters,
+// without making a string; returns the end of what it wrote. For tables of many numbers.
+inline constexpr size_t kNumberTextSize = 32;
+char* NumberToChars(double value, const Locale& locale, char* out);
 
 // Rounds to the given number of decimal places, halves to the even neighbour.
 double RoundHalfEven(double value, int decimals);

@@ -4,19 +4,25 @@
 
 namespace kx {
 
-std::string NumberToText(double value, const Locale& locale) {
-  if (value == 0) return "0";  // negative zero too
+char* NumberToChars(double value, const Locale& locale, char* out) {
+  if (value == 0) {  // negative zero too
+    *out = '0';
+    return out + 1;
+  }
   // Fifteen significant digits as printf's %.15g writes them, trailing zeros dropped;
   // to_chars does so without regard to the process's C locale.
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-  std::string text(buffer, result.ptr);
-  for (char& c : text) {
-    if (c == '.') c = locale.decimal;
-    if (c == 'e') c = 'E';
+  char* const end =
+      std::to_chars(out, out + kNumberTextSize, value, std::chars_format::general, 15).ptr;
+  for (char* c = out; c != end; ++c) {
+    if (*c == '.') *c = locale.decimal;
+    if (*c == 'e') *c = 'E';
   }
-  return text;
+  return end;
+}
+
+std::string NumberToText(double value, const Locale& locale) {
+  char buffer[kNumberTextSize];
+  return std::string(buffer, NumberToChars(value, locale, buffer));
 }
 
 std::string FaceNumberText(const Variant& v, const Locale& locale) {

@@ -73,6 +73,17 @@ devices() {
   expect "$err" 'no data-acquisition board answered' "no board"
   KESTRIX_SIM_CONFIG=$work/none.json run 1 devices
   expect "$err" 'error 429: .*none.json' "a configuration that is not there"
+  # Real boards: none here (the tests against the kernel's test board run in a virtual
+  # machine), and a configuration of the comedi backend is checked like the simulated
+  # board's.
+  [ -e /dev/comedi0 ] || { run 1 devices --driver comedi
+    expect "$err" 'no data-acquisition board answered' "no real board"; }
+  echo '{"backend": "comedi", "inputMode": "single"}' >comedi.json
+  KESTRIX_SIM_CONFIG=$work/comedi.json run 1 devices
+  expect "$err" "error 429: .*comedi.json: inputMode: must be one of diff, rse, nrse" "a wrong setting"
+  echo '{"backend": "sim", "boards": [{"device": 3, "type": 206}]}' >sim.json
+  KESTRIX_SIM_CONFIG=$work/sim.json run 0 devices
+  expect "$out" '^3 +PCI-MIO-16E-4' "the simulated board named as the backend"
 }
 
 acquire() {

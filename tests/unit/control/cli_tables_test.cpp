@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "automation/error.h"
+#include "data/csv_table.h"
 #include "kestrix/cli_csv.h"
 #include "kestrix/cli_progress.h"
 #include "kestrix/cli_status.h"
@@ -9,18 +10,21 @@
 namespace kx::test {
 namespace {
 
-using host::CsvColumn;
 using host::ReadCsvColumn;
 
 TEST(CliCsv, AWaveformTableReadsBackColumnByColumn) {
-  const std::string table =
-      host::WaveformCsv({CsvColumn{"ch0", {0.5, -1.25, 1e-7}}, CsvColumn{"ch3", {2, 3}}}, 0.0002);
+  const std::vector<double> ch0{0.5, -1.25, 1e-7}, ch3{2, 3};
+  data::AcquisitionView view;
+  view.channels = {{"0", "ch0", 0, 1, ch0}, {"3", "ch3", 3, 1, ch3}};
+  view.deltaT = 0.0002;
+  std::string table;
+  data::WriteCsv(view, [&](std::string_view block) { table += block; });
   EXPECT_EQ(table,
             "time,ch0,ch3\n"
             "0,0.5,2\n"
             "0.0004,-1.25,3\n"
             "0.0008,1E-07,\n");
-  EXPECT_EQ(ReadCsvColumn(table, "t.csv", std::nullopt), (std::vector<double>{0.5, -1.25, 1e-7}));
+  EXPECT_EQ(ReadCsvColumn(table, "t.csv", std::nullopt), ch0);
   EXPECT_EQ(ReadCsvColumn(table, "t.csv", "ch3").size(), 2u);
 }
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
+#include <tuple>
 
+#include "automation/error.h"
 #include "control/fakes.h"
 
 namespace kx::host {
@@ -25,6 +29,22 @@ TEST(DriverChoice, TheSimulatedBoardKeepsTheHostsTime) {
     ASSERT_EQ(board.AI_VRead(1, 0, 1, volts), 0);
     EXPECT_NEAR(volts, expected, 20.0 / 4096) << after << " ms";
   }
+}
+
+TEST(DriverChoice, EveryFormAHostWrites) {
+  using Kind = DriverChoice::Kind;
+  const std::tuple<const char*, Kind, std::optional<std::string>> cases[] = {
+      {"library", Kind::Library, std::nullopt},      {"sim", Kind::Sim, std::nullopt},
+      {"sim:boards.json", Kind::Sim, "boards.json"}, {"script", Kind::Script, std::nullopt},
+      {"comedi", Kind::Comedi, std::nullopt},
+  };
+  for (const auto& [text, kind, file] : cases) {
+    const DriverForm form = ParseDriverForm(text);
+    EXPECT_EQ(form.kind, kind) << text;
+    EXPECT_EQ(form.file, file) << text;
+  }
+  for (const char* wrong : {"comedi:real.json", "floppy", "sim:"})
+    EXPECT_THROW(ParseDriverForm(wrong), AutomationError) << wrong;
 }
 
 }  // namespace

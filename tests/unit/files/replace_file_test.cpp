@@ -69,6 +69,25 @@ TEST_F(ReplaceFileTest, AFailedWriteLeavesThePreviousFileWholeAndNoTemporary) {
   EXPECT_EQ(filesInDir(), 2u);
 }
 
+// A file streamed block by block is all or nothing too: a producer that fails after some
+// blocks leaves the previous file whole and no temporary.
+TEST_F(ReplaceFileTest, AStreamedFileIsReplacedWholeOrNotAtAll) {
+  const fs::path file = dir_ / "table.csv";
+  const auto blocks = [](int count) {
+    return [count](int fd) {
+      for (int i = 0; i < count; ++i) WriteAll(fd, "block " + std::to_string(i) + "\n");
+      if (count > 2) throw std::runtime_error("No space left on device");
+    };
+  };
+  ReplaceFileFrom(file, blocks(2));
+  EXPECT_EQ(Bytes(file), "block 0\nblock 1\n");
+  const AutomationError e = RaisedError([&] { ReplaceFileFrom(file, blocks(3)); });
+  EXPECT_EQ(e.number(), kFileAccess);
+  EXPECT_EQ(e.description(), file.string() + ": cannot be saved (No space left on device)");
+  EXPECT_EQ(Bytes(file), "block 0\nblock 1\n");
+  EXPECT_EQ(filesInDir(), 1u) << "the temporary file is left behind";
+}
+
 TEST_F(ReplaceFileTest, ItCreatesItsOwnTemporaryFileAndTouchesNothingElse) {
   const fs::path file = dir_ / "settings.json";
   const fs::path victim = dir_ / "victim.txt";

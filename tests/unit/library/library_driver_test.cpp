@@ -91,5 +91,28 @@ TEST(LibraryDriver, AMissingLibraryOrFunctionIsNamed) {
   }
 }
 
+// The library set itself up on the simulated board when this program first called it: a
+// host may ask for that backend again, not switch it to real boards behind the controls'
+// backs, and a name that is no backend is refused.
+TEST(LibraryDriver, AHostChoosesTheBackendBeforeTheLibraryWorks) {
+  LibraryDriver same(LibraryNames{}, "sim");
+  int32_t code = 0;
+  EXPECT_EQ(same.Get_DAQ_Device_Info(1, 15300, code), 0);
+  const std::pair<const char*, const char*> refused[] = {
+      {"comedi", "libnidaq32.so: The driver library already works on the sim backend"},
+      {"floppy",
+       "libnidaq32.so: \"floppy\" is not a backend of the driver library: give sim or "
+       "comedi"},
+  };
+  for (const auto& [backend, message] : refused) {
+    try {
+      LibraryDriver d(LibraryNames{}, backend);
+      ADD_FAILURE() << backend;
+    } catch (const LoadError& e) {
+      EXPECT_STREQ(e.what(), message);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kx::library

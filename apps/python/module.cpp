@@ -1,0 +1,64 @@
+// The `kestrix` Python module's extension: the control, its records, and the names of its
+// interface, which the package's Python side turns into attributes.
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include "devices/records.h"
+#include "files/replace_file.h"
+#include "python/python_control.h"
+#include "python/python_errors.h"
+#include "python/python_record.h"
+
+namespace py = pybind11;
+using kx::python::Control;
+using kx::python::Record;
+
+PYBIND11_MODULE(_kestrix, m) {
+  m.doc() = "The KestrixDAQ control, AnalogIO, as a host embeds it.";
+
+  py::class_<Record>(m, "Record")
+      .def("_get", &Record::get)
+      .def("_put", &Record::put)
+      .def("_names", &Record::names)
+      .def("__repr__", &Record::repr);
+
+  py::class_<Control>(m, "Control")
+      .def(py::init<const std::string&, const std::string&>(), py::arg("driver"),
+           py::arg("file") = "")
+      .def("get", &Control::get)
+      .def("put", &Control::put)
+      .def("call", &Control::call)
+      .def("send", &Control::send, py::arg("data") = py::none())
+      .def("channel_keys", &Control::channelKeys)
+      .def("channel", &Control::channel)
+      .def("read", &Control::read)
+      .def("times", &Control::times)
+      .def("devices", &Control::devices)
+      .def_property_readonly("status", &Control::status)
+      .def("on", &Control::on)
+      .def("save", &Control::save)
+      .def("release", &Control::release)
+      .def_property_readonly("released", &Control::released)
+      .def("__repr__", &Control::repr);
+
+  m.def(
+      "write_file",
+      [](const std::string& file, const py::bytes& bytes) {
+        try {
+          kx::files::ReplaceFile(file, std::string_view(bytes));
+        } catch (const kx::AutomationError& e) {
+          kx::python::ThrowPython(e);
+        }
+      },
+      "Replaces FILE with BYTES so that a failure at any point leaves the previous file "
+      "whole, as every file of the project is written.");
+
+  m.attr("READABLE") = Control::Readable();
+  m.attr("SETTABLE") = Control::Settable();
+  m.attr("METHODS") = Control::Methods();
+  std::vector<std::string> fields;
+  for (const kx::MemberInfo& member : kx::KestrixDAQDevice::Interface().members) {
+    if (member.kind == kx::MemberKind::Get) fields.emplace_back(member.name);
+  }
+  m.attr("DEVICE_FIELDS") = fields;
+}

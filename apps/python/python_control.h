@@ -1,0 +1,80 @@
+#pragma once
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/analog_io.h"
+#include "kestrix/driver_choice.h"
+#include "python/python_events.h"
+#include "python/python_site.h"
+
+namespace kx::python {
+
+// One control of a Python program, with its own driver choice and site. It is used from
+// the thread that created it, which makes every call into the control and every driver
+// call; a call from another thread is refused.
+class Control {
+ public:
+  // A control on a new document (the defaults a new document shows), or restored from
+  // the document FILE. Raises ValueError for a driver that is no driver choice and
+  // kestrix.Error when the driver cannot be opened or the document not read.
+  Control(const std::string& driver, const std::string& file);
+  ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  // The interface's properties and methods, by name, late-bound as every host reaches
+  // them. A value that the setter did not take raises kestrix.Error (a ValueError).
+  pybind11::object get(const std::string& name);
+  void put(const std::string& name, pybind11::handle value);
+  pybind11::object call(const std::string& name);
+  // Puts the samples into the first channel's Data (a waveform) or one voltage into each
+  // channel's Data (single point), then sends.
+  pybind11::object send(pybind11::handle data);
+
+  // Channels: its keys in order, and the record under a key (KeyError when none).
+  std::vector<std::string> channelKeys();
+  pybind11::object channel(const std::string& key);
+  // The last acquisition as channels x samples (one copy), and when each was converted.
+  pybind11::array read();
+  pybind11::array times();
+
+  // The records of InstalledDevices, in rising device number.
+  std::vector<pybind11::object> devices();
+
+  // The text of the face's status line, where the control tells how its last operation
+  // ended.
+  std::string status();
+
+  void on(const std::string& event, pybind11::object callback);
+  void save(const std::string& file);
+  // Releases the control: a running operation is asked to stop, and the control ends
+  // (outputs at 0 V) once nothing runs any more. Later calls raise kestrix.Error.
+  void release();
+  bool released() const { return !control_; }
+  std::string repr();
+
+  // The names of the interface's properties that can be read, that can be set, and of
+  // its methods.
+  static std::vector<std::string> Readable();
+  static std::vector<std::string> Settable();
+  static std::vector<std::string> Methods();
+
+ private:
+  std::shared_ptr<AnalogIO> live();
+  std::shared_ptr<Collection> channels();
+
+  host::DriverChoice drivers_;
+  PythonSite site_;
+  std::shared_ptr<PythonEvents> events_;
+  std::shared_ptr<AnalogIO> control_;
+  std::string name_ = "AnalogIO1";  // the control's name in its document
+  std::thread::id thread_ = std::this_thread::get_id();
+};
+
+}  // namespace kx::python

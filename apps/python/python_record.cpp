@@ -1,0 +1,66 @@
+#include "python/python_record.h"
+
+#include <stdexcept>
+
+#include "automation/dispatch.h"
+#include "kestrix/late_bound.h"
+#include "python/python_errors.h"
+#include "python/python_values.h"
+
+namespace kx::python {
+
+namespace py = pybind11;
+
+void Record::checkThread() const {
+  if (std::this_thread::get_id() != thread) {
+    throw std::runtime_error(
+        "a record of a kestrix control is used only from the thread that "
+        "reached it, the one its control runs on");
+  }
+}
+
+py::object Record::get(const std::string& name) const {
+  checkThread();
+  if (!object->typeInfo().idOfName(name)) {
+    throw py::attribute_error(std::string(object->className()) + " has no member " + name);
+  }
+  try {
+    return ToPython(host::Get(*object, name));
+  } catch (const AutomationError& e) {
+    ThrowPython(e);
+  }
+}
+
+void Record::put(const std::string& name, py::handle value) const {
+  checkThread();
+  const Variant v = FromPython(value);
+  try {
+    if (v.type() == VarType::Object) {
+      host::PutRef(*object, name, v);
+    } else {
+      host::Put(*object, name, v);
+    }
+  } catch (const AutomationError& e) {
+    ThrowPython(e);
+  }
+}
+
+std::vector<std::string> Record::names() const {
+  std::vector<std::string> names;
+  for (const MemberInfo& m : object->typeInfo().members) {
+    if (m.kind == MemberKind::Get) names.emplace_back(m.name);
+  }
+  return names;
+}
+
+std::string Record::repr() const {
+  std::string text = std::string(object->className()) + "(";
+  const char* separator = "";
+  for (const std::string& name : names()) {
+    text += separator + name + "=" + py::repr(get(name)).cast<std::string>();
+    separator = ", ";
+  }
+  return text + ")";
+}
+
+}  // namespace kx::python

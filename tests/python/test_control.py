@@ -1,0 +1,157 @@
+"""The control as Python reaches it: properties, methods, records, errors, documents,
+lifecycle."""
+
+import json
+import threading
+
+import pytest
+
+from conftest import VIRTUAL_SIM, waveform
+
+kestrix = pytest.importorskip("kestrix")
+
+
+def test_properties_pass_the_setters_and_keep_their_types(daq):
+    daq.TriggerLevel = "2.5"  # a text is read as a number, as every host's
+    daq.WaitForTrigger = True  # Python's True is 1
+    assert (daq.ChannelString, daq.IOType, daq.NumSamples, daq.Rate) == ("0:3", 1, 1000, 10000.0)
+    assert (daq.TriggerLevel, daq.WaitForTrigger) == (2.5, 1)
+    assert isinstance(daq.Rate, float) and isinstance(daq.NumSamples, int)
+
+
+# What the setter keeps instead is its own rule; the host tells that it did not take it.
+@pytest.mark.parametrize("name, value", [
+    ("Rate", "fast"),
+    ("Rate", -5),
+    ("NumSamples", 0),
+    ("NumSamples", 10**12),
+    ("ActiveDevice", 99),
+    ("IOFunction", 7),
+    ("IOType", [1, 2]),
+    ("TriggerSource", 1.5),
+    ("ShowErrors", 5),
+])
+def test_a_refused_value_raises_the_control_s_message(daq, name, value):
+    with pytest.raises(kestrix.Error) as raised:
+        setattr(daq, name, value)
+    assert isinstance(raised.value, ValueError)
+    assert raised.value.number == 380
+    holds = getattr(daq, name)
+    assert holds != value
+    assert raised.value.message == f"{name} did not take {value!r}; it holds {holds!r}"
+
+
+def test_names_outside_the_interface_are_attribute_errors(daq):
+    with pytest.raises(AttributeError, match="no property that can be set; these can: ActiveDevice"):
+        daq.Ratе = 5  # a Cyrillic e
+    with pytest.raises(AttributeError):
+        daq.InstalledDevices = None  # read only
+    with pytest.raises(AttributeError):
+        daq.Channels["0"].Volts
+
+
+def test_a_driver_choice_is_read_by_the_hosts_own_parser():
+    with pytest.raises(kestrix.Error) as raised:
+        kestrix.AnalogIO("comedy")
+    assert isinstance(raised.value, ValueError) and raised.value.number == 5
+    assert "names no driver" in raised.value.message
+    assert "sim:CONFIG-FILE" in raised.value.message
+    with pytest.raises(kestrix.Error) as raised:
+        kestrix.AnalogIO("sim:/nonexistent/board.json")
+    assert raised.value.number == 429
+
+
+def test_channels_is_a_read_only_mapping_of_records(daq):
+    daq.ChannelString = "3,0,1"
+    assert sorted(daq.Channels) == ["0", "1", "3"] and len(daq.Channels) == 3
+    record = daq.Channels["3"]
+    assert (record.Number, record.AIGain, record.Data, record.DeltaT) == (3, 1, 0.0, None)
+    with pytest.raises(KeyError):
+        daq.Channels["7"]
+    with pytest.raises(TypeError):
+        daq.Channels["3"] = record
+    record.AIGain = 10  # the control's own record, as every host may change it
+    assert daq.Channels["3"].AIGain == 10
+
+
+def test_single_point_acquisition_and_send(daq):
+    daq.IOType = 0
+    daq.ChannelString = "3"
+    assert daq.Acquire() == 0
+    assert daq.Channels["3"].Data == -1.25
+    assert daq.status == "Data acqusition sucessful"
+    daq.IOFunction = 1
+    daq.ChannelString = "0:1"
+    assert daq.Send([1.5, -2]) == 0
+    assert [daq.Channels[k].Data for k in "01"] == [1.5, -2.0]
+    with pytest.raises(ValueError, match="one voltage per channel: 2 channels, 3 voltages"):
+        daq.Send([1, 2, 3])
+
+
+def test_devices_are_the_board_table():
+    boards = kestrix.devices(VIRTUAL_SIM)
+    assert [(b.Number, b.DevType, b.NumAIChannels) for b in boards] == [
+        (1, "PCI-MIO-16E-4", 16), (2, "PCI-6713", 0)]
+    assert boards[0].HasAnalogTrig is True
+    assert boards[0]._fields[:3] == ("Number", "DevType", "DevTypeCode")
+
+
+def test_repr_shows_device_function_and_channels(daq):
+    assert repr(daq) == ("<kestrix.AnalogIO device 1 (board PCI-MIO-16E-4), acquire waveform, "
+                         "channels '0:3'>")
+
+
+def test_a_saved_document_restores_the_settings(daq, tmp_path):
+    path = tmp_path / "settings.json"
+    daq.TriggerLevel = 1.5
+    daq.save(path)
+    doc = json.loads(path.read_text())
+    assert doc["format"] == "KestrixDAQ document" and doc["controls"][0]["name"] == "AnalogIO1"
+    with kestrix.load(path, VIRTUAL_SIM) as again:
+        assert (again.ChannelString, again.NumSamples, again.TriggerLevel) == ("0:3", 1000, 1.5)
+
+
+def test_a_malformed_document_is_refused_naming_the_file(tmp_path):
+    path = tmp_path / "broken.json"
+    path.write_text("{")
+    with pytest.raises(kestrix.Error, match="broken.json"):
+        kestrix.load(path, VIRTUAL_SIM)
+    with pytest.raises(kestrix.Error) as raised:
+        kestrix.load(tmp_path / "missing.json", VIRTUAL_SIM)
+    assert raised.value.number == 53
+
+
+def test_leaving_with_releases_the_control():
+    with kestrix.AnalogIO(VIRTUAL_SIM) as daq:
+        pass
+    assert daq.released and repr(daq) == "<kestrix.AnalogIO, released>"
+    with pytest.raises(ValueError, match="released"):
+        daq.Acquire()
+    daq.release()  # again: nothing more happens
+
+
+def test_another_thread_is_refused(daq):
+    record = daq.Channels["0"]
+    failures = []
+
+    def other():
+        for use in (daq.Acquire, lambda: daq.Rate, lambda: record.Data):
+            try:
+                use()
+            except RuntimeError as error:
+                failures.append(str(error))
+
+    thread = threading.Thread(target=other)
+    thread.start()
+    thread.join()
+    assert len(failures) == 3
+    assert "thread that created it" in failures[0] and "thread that reached it" in failures[2]
+
+
+def test_an_acquisition_too_large_for_memory_is_a_memory_error(daq):
+    daq.NumSamples = 2**31 - 1  # 4 channels of 16 GiB each
+    with pytest.raises(MemoryError) as raised:
+        daq.Acquire()
+    assert isinstance(raised.value, kestrix.Error) and raised.value.number == 7
+    daq.NumSamples = 100
+    assert daq.Acquire() == 0 and daq.status == "Data transfer sucessful"
