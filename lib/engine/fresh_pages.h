@@ -13,11 +13,12 @@ struct FreshBlock {
   bool zero = false;
 };
 
-// Brings the pages of new buffers into memory, on several threads when they are large
-// and the machine has the cores: a page's first write costs far more than writing it
-// again, and the driver's single thread would otherwise pay for every one of them. It
-// runs before the first driver call; its threads touch only these buffers and stop
-// before it returns. Where a thread cannot be had, the work is done here.
+// Brings the pages of new buffers into memory (as large pages where the system offers
+// them), on several threads when the buffers are large and the machine has the cores: a
+// page's first write costs far more than writing it again, and the driver's single
+// thread would otherwise pay for every one of them. It runs before the first driver
+// call; its threads touch only these buffers and stop before it returns. Where a thread
+// cannot be had, the work is done here.
 void PrepareFreshPages(std::span<const FreshBlock> blocks);
 
 }  // namespace kx
