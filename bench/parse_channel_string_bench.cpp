@@ -8,6 +8,7 @@
 #include "automation/locale.h"
 #include "core/analog_io.h"
 #include "core/site.h"
+#include "memory_state.h"
 #include "script/script_driver.h"
 #include "toolkit/event_queue.h"
 #include "toolkit/form.h"
@@ -94,6 +95,55 @@ void BM_Reparse(benchmark::State& state) {
 
 BENCHMARK(BM_FirstParse)->Arg(10)->Arg(1000)->Arg(4096)->Arg(16384)->Arg(32767);
 BENCHMARK(BM_Reparse)->Arg(10)->Arg(1000)->Arg(4096)->Arg(16384)->Arg(32767);
+
+// The time per channel of a parse at 32 767 channels against one at 1 000, the two
+// timed in the same iteration (bench::RunPaired), so that a shared machine's load
+// cancels out: `ratio` x 1000 / 32767 is how much more a channel costs in the large
+// parse (1 for a parse that is linear). `reparse`: the large and the small control
+// hold their lists before, and are given the second strings of BM_Reparse.
+constexpr int32_t kSmall = 1000;
+constexpr int32_t kLarge = 32767;
+
+struct ParseCase {
+  BenchSite& site;
+  Variant first, second;
+  std::shared_ptr<AnalogIO> control;
+  ParseCase(BenchSite& s, int32_t n)
+      : site(s),
+        first(ListOf(0, 1, n)),
+        second(ListOf(n - n / 2, 1, n / 2) + "," + ListOf(-1, -1, n / 2)) {}
+  void prepare(bool reparse) {
+    control.reset();
+    control = AnalogIO::Create(site);
+    if (reparse) control->SetChannelString(first);
+  }
+  void parse(bool reparse) {
+    control->SetChannelString(reparse ? second : first);
+    benchmark::DoNotOptimize(control->Channels()->Count());
+  }
+};
+
+void BM_PerChannelLargeAgainstSmall(benchmark::State& state) {
+  const bool reparse = state.range(0) != 0;
+  const auto pages = static_cast<bench::Pages>(state.range(1));
+  BenchSite site;
+  ParseCase large(site, kLarge), small(site, kSmall);
+  bench::PairedRun run;
+  run.prepare = [&] {
+    large.prepare(reparse);
+    small.prepare(reparse);
+  };
+  run.job = [&] { large.parse(reparse); };
+  run.yardstick = [&] { small.parse(reparse); };
+  bench::RunPaired(state, pages, run);
+  state.counters["per_channel_ratio"] =
+      state.counters["ratio"] * static_cast<double>(kSmall) / static_cast<double>(kLarge);
+}
+BENCHMARK(BM_PerChannelLargeAgainstSmall)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"reparse", "touched"})
+    ->UseManualTime()
+    ->Iterations(15);
 
 }  // namespace
 }  // namespace kx

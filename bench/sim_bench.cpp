@@ -1,15 +1,16 @@
 #include <benchmark/benchmark.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <span>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "memory_state.h"
 #include "sim/sim_config.h"
 #include "sim/sim_driver.h"
 
@@ -17,25 +18,6 @@ namespace kx::sim {
 namespace {
 
 constexpr int16_t kChannels = 16;
-
-// Memory fresh from the system, as a new acquisition buffer is: every page is touched
-// for the first time by whoever writes it.
-class FreshBuffer {
- public:
-  explicit FreshBuffer(size_t samples) : bytes_(samples * sizeof(int16_t)) {
-    void* p = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::runtime_error("mmap failed");
-    data_ = static_cast<int16_t*>(p);
-  }
-  ~FreshBuffer() { munmap(data_, bytes_); }
-  FreshBuffer(const FreshBuffer&) = delete;
-  FreshBuffer& operator=(const FreshBuffer&) = delete;
-  std::span<int16_t> span() { return {data_, bytes_ / sizeof(int16_t)}; }
-
- private:
-  size_t bytes_;
-  int16_t* data_;
-};
 
 void SetUpScan(SimDriver& d) {
   std::vector<int16_t> channels(kChannels), gains(kChannels, 1);
@@ -49,40 +31,42 @@ double CpuSeconds() {
   return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-// Virtual time: 16 x 1 000 000 samples of the built-in signals, filled by one check.
+// Virtual time: 16 x 1 000 000 samples of the built-in signals, filled by one check into
+// a raw buffer of fresh pages. Paired with its yardstick: the same 32 MB copied into
+// fresh pages, in the same iteration.
 void BM_VirtualFill16x1M(benchmark::State& state) {
   SimConfig config = DefaultConfig();
   config.clock = ClockMode::VirtualTime;
   const int32_t total = kChannels * 1'000'000;
+  const size_t bytes = static_cast<size_t>(total) * sizeof(int16_t);
   config.samplesPerCheck = total;
   SimDriver d(config);
   SetUpScan(d);
-  for (auto _ : state) {
-    FreshBuffer raw(total);
+  const std::vector<int16_t> source(static_cast<size_t>(total), 1234);
+  bool filled = true;
+  bench::PairedRun run;
+  run.job = [&] {
+    bench::FreshMapping raw(bytes);
+    const std::span<int16_t> samples(static_cast<int16_t*>(raw.data()), source.size());
     int16_t stopped = 0;
     int32_t retrieved = 0;
-    d.SCAN_Start(1, raw.span(), total, -3, 20, 3, 0);  // 1 MS/s
+    d.SCAN_Start(1, samples, total, -3, 20, 3, 0);  // 1 MS/s
     d.DAQ_Check(1, stopped, retrieved);
     d.DAQ_Clear(1);
-    if (!stopped) state.SkipWithError("not filled in one check");
-    benchmark::DoNotOptimize(raw.span().data());
-  }
-  state.SetBytesProcessed(state.iterations() * total * int64_t{sizeof(int16_t)});
+    filled = filled && stopped;
+    benchmark::DoNotOptimize(raw.data());
+  };
+  run.yardstick = [&] {
+    bench::FreshMapping target(bytes);
+    std::memcpy(target.data(), source.data(), bytes);
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+  };
+  bench::RunPaired(state, bench::Pages::Fresh, run);
+  if (!filled) state.SkipWithError("not filled in one check");
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }
-BENCHMARK(BM_VirtualFill16x1M)->Unit(benchmark::kMillisecond);
-
-// The yardstick of the fill: the same 32 MB copied into fresh memory.
-void BM_MemcpyFresh32MB(benchmark::State& state) {
-  const size_t total = kChannels * 1'000'000;
-  std::vector<int16_t> source(total, 1234);
-  for (auto _ : state) {
-    FreshBuffer target(total);
-    std::memcpy(target.span().data(), source.data(), total * sizeof(int16_t));
-    benchmark::DoNotOptimize(target.span().data());
-  }
-  state.SetBytesProcessed(state.iterations() * int64_t(total * sizeof(int16_t)));
-}
-BENCHMARK(BM_MemcpyFresh32MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VirtualFill16x1M)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 // Real time: a 16-channel scan of half a second at an aggregate rate (samples per
 // second), polled every millisecond as a host would. `lag_ms` is how much longer than
@@ -101,10 +85,11 @@ void BM_RealTimeScan(benchmark::State& state) {
   const auto total = static_cast<int32_t>(rate * seconds) / kChannels * kChannels;
   double lag = 0, cpu = 0;
   for (auto _ : state) {
-    FreshBuffer raw(static_cast<size_t>(total));
+    bench::FreshMapping raw(static_cast<size_t>(total) * sizeof(int16_t));
+    const std::span<int16_t> samples(static_cast<int16_t*>(raw.data()), static_cast<size_t>(total));
     const double cpuBefore = CpuSeconds();
     const auto begin = std::chrono::steady_clock::now();
-    d.SCAN_Start(1, raw.span(), total, timebase, interval, 3, 0);
+    d.SCAN_Start(1, samples, total, timebase, interval, 3, 0);
     int16_t stopped = 0;
     int32_t retrieved = 0;
     while (!stopped) {

@@ -1,18 +1,42 @@
 #include "script/demultiplex.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace kx {
 
 namespace {
 
+// Scans reordered at a time: for the usual channel counts they stay in the first-level
+// cache while each channel's samples are picked out of them.
+constexpr size_t kScansPerBlock = 64;
+// Samples swapped at a time through the stack.
+constexpr size_t kSwapStep = 2048;
+
 // Reorders `tile` (`scans` scans of `k` samples) into one run of `scans` samples per
 // channel, through `scratch`.
 void DemultiplexTile(int16_t* tile, size_t scans, size_t k, int16_t* scratch) {
-  for (size_t s = 0; s < scans; ++s)
-    for (size_t c = 0; c < k; ++c) scratch[c * scans + s] = tile[s * k + c];
+  for (size_t first = 0; first < scans; first += kScansPerBlock) {
+    const size_t end = std::min(scans, first + kScansPerBlock);
+    for (size_t c = 0; c < k; ++c) {
+      int16_t* run = scratch + c * scans;
+      for (size_t s = first; s < end; ++s) run[s] = tile[s * k + c];
+    }
+  }
   std::copy(scratch, scratch + scans * k, tile);
+}
+
+// Exchanges n samples at a with n at b (the two do not overlap), a stack's worth at a
+// time, at the speed of a copy.
+void SwapRuns(int16_t* a, int16_t* b, size_t n) {
+  int16_t held[kSwapStep];
+  for (size_t done = 0; done < n; done += kSwapStep) {
+    const size_t bytes = std::min(kSwapStep, n - done) * sizeof(int16_t);
+    std::memcpy(held, a + done, bytes);
+    std::memcpy(a + done, b + done, bytes);
+    std::memcpy(b + done, held, bytes);
+  }
 }
 
 }  // namespace
@@ -34,8 +58,7 @@ void Demultiplex(std::span<int16_t> raw, size_t k) {
   int16_t* data = raw.data();
   for (size_t i = 0; i < k && t > 0; ++i) DemultiplexTile(data + i * t * k, t, k, scratch.data());
   for (size_t i = 0; i < k; ++i)
-    for (size_t c = i + 1; c < k; ++c)
-      std::swap_ranges(data + (i * k + c) * t, data + (i * k + c + 1) * t, data + (c * k + i) * t);
+    for (size_t c = i + 1; c < k; ++c) SwapRuns(data + (i * k + c) * t, data + (c * k + i) * t, t);
   if (left == 0) return;
   const size_t whole = t * k;  // samples of each channel in the tiles
   std::copy(data + whole * k, data + m * k, scratch.begin());

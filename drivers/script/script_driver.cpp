@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "script/demultiplex.h"
+#include "script/scale_codes.h"
 
 namespace kx {
 
@@ -34,10 +35,16 @@ size_t Reach(int32_t count, size_t size) {
   return count <= 0 ? 0 : std::min(static_cast<size_t>(count), size);
 }
 
-// A start call's samples: element j holds j modulo 32768.
+// A start call's samples: element j holds j modulo 32768. The first period is counted
+// out, and the rest are copies of it.
 void FillRamp(std::span<int16_t> raw, int32_t count) {
+  constexpr size_t kPeriod = 32768;
   const size_t n = Reach(count, raw.size());
-  for (size_t j = 0; j < n; ++j) raw[j] = static_cast<int16_t>(j % 32768);
+  const size_t first = std::min(n, kPeriod);
+  for (size_t j = 0; j < first; ++j) raw[j] = static_cast<int16_t>(j);
+  for (size_t done = first; done < n; done += kPeriod)
+    std::copy_n(raw.begin(), std::min(kPeriod, n - done),
+                raw.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 // Volts to raw codes, rounded half away from zero and held to the 16-bit range; a value
@@ -101,7 +108,7 @@ int16_t ScriptDriver::DAQ_VScale(int16_t, int16_t, int16_t, double, double, int3
                                  std::span<const int16_t> raw, std::span<double> volts) {
   if (int16_t status = failures_.Next("DAQ_VScale")) return status;
   const size_t n = Reach(count, std::min(raw.size(), volts.size()));
-  for (size_t j = 0; j < n; ++j) volts[j] = raw[j] / kCodesPerVolt;
+  ScaleCodes(raw, kCodesPerVolt, 1.0, 0.0, volts.first(n));
   return 0;
 }
 

@@ -26,6 +26,7 @@ class Quantiser {
     return static_cast<int16_t>((x + kRound) - kRound);
   }
   double volts(int16_t code) const { return code / codesPerVolt_; }
+  double codesPerVolt() const { return codesPerVolt_; }
 
  private:
   double codesPerVolt_;

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "script/demultiplex.h"
+#include "script/scale_codes.h"
 #include "sim/fault_check.h"
 #include "sim/sim_driver.h"
 #include "sim/status_codes.h"
@@ -29,8 +30,7 @@ int16_t SimDriver::DAQ_VScale(int16_t device, int16_t channel, int16_t gain, dou
   if (!b->allowsGain(gain)) return status::kBadGain;
   if (!Fits(count, raw.size(), volts.size())) return status::kBadCount;
   const Quantiser q(b->caps.inputResolution, gain);
-  for (size_t j = 0; j < static_cast<size_t>(count); ++j)
-    volts[j] = q.volts(raw[j]) * gainAdjust + offset;
+  ScaleCodes(raw, q.codesPerVolt(), gainAdjust, offset, volts.first(static_cast<size_t>(count)));
   return 0;
 }
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "engine/driver.h"
+#include "engine/waveform_buffers.h"
 
 namespace kx {
 
@@ -13,13 +13,13 @@ namespace kx {
 // freed only after that call, on the run's own path or on a fault's.
 class Acquisition {
  public:
-  Acquisition(Driver& driver, int16_t device, std::vector<int16_t> raw)
+  Acquisition(Driver& driver, int16_t device, SampleBlock raw)
       : driver_(driver), device_(device), raw_(std::move(raw)) {}
   Acquisition(const Acquisition&) = delete;
   Acquisition& operator=(const Acquisition&) = delete;
   ~Acquisition();
 
-  std::span<int16_t> raw() { return raw_; }
+  std::span<int16_t> raw() { return raw_.span(); }
   // From now on the driver may write the buffer.
   void started() { started_ = true; }
   // DAQ_Clear, whose status is ignored: the acquisition has ended either way.
@@ -28,7 +28,7 @@ class Acquisition {
  private:
   Driver& driver_;
   int16_t device_;
-  std::vector<int16_t> raw_;
+  SampleBlock raw_;
   bool started_ = false;
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <span>
@@ -9,6 +10,7 @@
 #include "engine/channel_records.h"
 #include "engine/compute_delta_t.h"
 #include "engine/face_wait.h"
+#include "engine/fresh_pages.h"
 #include "engine/poll.h"
 #include "engine/trigger.h"
 #include "engine/waveform.h"
@@ -24,12 +26,30 @@ constexpr double kScanRate = 1.0;
 // What an acquisition holds from its start to its end. Declared in this order so that a
 // fault clears the acquisition first, then disarms the trigger, then restores the face.
 struct Scope {
-  Scope(TransferRun& run, std::vector<int16_t> raw)
+  Scope(TransferRun& run, SampleBlock raw)
       : face(run.ctx), acquisition(run.driver(), run.device(), std::move(raw)) {}
   FaceWait face;
   std::optional<Trigger> trigger;
   Acquisition acquisition;
 };
+
+// The raw buffer is zero-filled, so that what a driver leaves unwritten reads as 0; the
+// volts are written whole by the driver's scaling.
+void PrepareBuffers(std::span<int16_t> raw, std::span<DoubleBuffer> volts) {
+  std::vector<FreshBlock> blocks{{std::as_writable_bytes(raw), true}};
+  for (DoubleBuffer& v : volts) blocks.push_back({std::as_writable_bytes(v.writable()), false});
+  PrepareFreshPages(blocks);
+}
+
+// A scaling that failed may have written nothing: its volts are then zeros.
+int16_t Scale(TransferRun& run, int16_t channel, int16_t gain, int32_t count,
+              std::span<const int16_t> raw, DoubleBuffer& volts) {
+  const std::span<double> out = volts.writable();
+  const int16_t status =
+      run.driver().DAQ_VScale(run.device(), channel, gain, 1.0, 0.0, count, raw, out);
+  if (status != 0) std::fill(out.begin(), out.end(), 0.0);
+  return status;
+}
 
 void ArmIfWaiting(TransferRun& run, Scope& scope, int16_t firstNumber, int16_t firstGain) {
   if (run.settings().waitForTrigger != 1) return;
@@ -72,8 +92,9 @@ void AcquireOne(TransferRun& run, const ChannelItem& item) {
   const int16_t n = RequiredInteger(record.Number, "Number", item.name, locale);
   const int16_t g = RequiredInteger(record.AIGain, "AIGain", item.name, locale);
   const int32_t count = TotalSamples(run.settings().numSamples, 1, "NumSamples");
-  Scope scope(run, Buffer<int16_t>(count));
-  std::vector<double> volts = Buffer<double>(count);
+  Scope scope(run, UnsetSamples(count));
+  DoubleBuffer volts = UnsetVolts(count);
+  PrepareBuffers(scope.acquisition.raw(), {&volts, 1});
   ArmIfWaiting(run, scope, n, g);
   Driver& driver = run.driver();
   const int16_t d = run.device();
@@ -86,7 +107,7 @@ void AcquireOne(TransferRun& run, const ChannelItem& item) {
   if (!PollAcquisition(run)) {
     // A start that failed never polled: its status is reported a second time here.
     run.report(run.status, "DAQ_Check");
-    run.status = driver.DAQ_VScale(d, n, g, 1.0, 0.0, count, scope.acquisition.raw(), volts);
+    run.status = Scale(run, n, g, count, scope.acquisition.raw(), volts);
     run.report(run.status, "DAQ_VScale");
   }
   if (EndAcquisition(run, scope)) return;
@@ -97,7 +118,7 @@ void AcquireOne(TransferRun& run, const ChannelItem& item) {
 
 // Every channel gets the same DeltaT: the time between two conversions.
 void StoreScan(TransferRun& run, const ChannelItems& items, std::span<const int16_t> blocks,
-               std::vector<std::vector<double>>& volts, int32_t perChannel, double deltaT) {
+               std::vector<DoubleBuffer>& volts, int32_t perChannel, double deltaT) {
   const Locale& locale = run.ctx.locale();
   for (size_t i = 0; i < items.size(); ++i) {
     const ChannelItem& item = items[i];
@@ -110,8 +131,7 @@ void StoreScan(TransferRun& run, const ChannelItems& items, std::span<const int1
     if (!n || !g) continue;
     const auto block =
         blocks.subspan(i * static_cast<size_t>(perChannel), static_cast<size_t>(perChannel));
-    run.status =
-        run.driver().DAQ_VScale(run.device(), *n, *g, 1.0, 0.0, perChannel, block, volts[i]);
+    run.status = Scale(run, *n, *g, perChannel, block, volts[i]);
     run.report(run.status, "DAQ_VScale");
     run.tolerant = true;
     StoreWaveform(*item.record, std::move(volts[i]), deltaT);
@@ -129,10 +149,10 @@ void AcquireScan(TransferRun& run, const ChannelItems& items) {
   const int16_t g = RequiredInteger(first.AIGain, "AIGain", items[0].name, locale);
   const int32_t perChannel = run.settings().numSamples;
   const int32_t total = TotalSamples(perChannel, k, "NumSamples");
-  Scope scope(run, Buffer<int16_t>(total));
-  std::vector<std::vector<double>> volts;
+  Scope scope(run, UnsetSamples(total));
+  std::vector<DoubleBuffer> volts;
   volts.reserve(items.size());
-  for (int16_t i = 0; i < k; ++i) volts.push_back(Buffer<double>(perChannel));
+  for (int16_t i = 0; i < k; ++i) volts.push_back(UnsetVolts(perChannel));
   std::vector<int16_t> channelList(items.size());
   std::vector<int16_t> gainList(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
@@ -140,6 +160,7 @@ void AcquireScan(TransferRun& run, const ChannelItems& items) {
     channelList[i] = RequiredInteger(record.Number, "Number", items[i].name, locale);
     gainList[i] = RequiredInteger(record.AIGain, "AIGain", items[i].name, locale);
   }
+  PrepareBuffers(scope.acquisition.raw(), volts);
   ArmIfWaiting(run, scope, n, g);
   Driver& driver = run.driver();
   const int16_t d = run.device();

@@ -1,6 +1,7 @@
 #include "engine/waveform_buffers.h"
 
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -19,10 +20,12 @@ int32_t TotalSamples(int32_t perChannel, int32_t channels, std::string_view what
   return static_cast<int32_t>(total);
 }
 
-template <class T>
-std::vector<T> Buffer(int32_t n) {
+namespace {
+
+template <class Make>
+auto OrOutOfMemory(Make make) {
   try {
-    return std::vector<T>(static_cast<size_t>(n));
+    return make();
   } catch (const std::bad_alloc&) {
     Raise(err::OutOfMemory);
   } catch (const std::length_error&) {
@@ -30,7 +33,25 @@ std::vector<T> Buffer(int32_t n) {
   }
 }
 
+}  // namespace
+
+template <class T>
+std::vector<T> Buffer(int32_t n) {
+  return OrOutOfMemory([n] { return std::vector<T>(static_cast<size_t>(n)); });
+}
+
 template std::vector<int16_t> Buffer<int16_t>(int32_t n);
 template std::vector<double> Buffer<double>(int32_t n);
+
+SampleBlock UnsetSamples(int32_t n) {
+  const auto size = static_cast<size_t>(n);
+  return OrOutOfMemory([size] {
+    return SampleBlock{std::make_unique_for_overwrite<int16_t[]>(size), size};
+  });
+}
+
+DoubleBuffer UnsetVolts(int32_t n) {
+  return OrOutOfMemory([n] { return DoubleBuffer::ForOverwrite(static_cast<size_t>(n)); });
+}
 
 }  // namespace kx

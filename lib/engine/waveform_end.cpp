@@ -11,7 +11,7 @@ bool TakeCancel(TransferRun& run) {
   return true;
 }
 
-void StoreWaveform(KestrixDAQChannel& record, std::vector<double> volts, double deltaT) {
+void StoreWaveform(KestrixDAQChannel& record, DoubleBuffer volts, double deltaT) {
   record.Data = Variant::Nothing();
   record.Data = Variant(DoubleArray{0, std::move(volts)});
   record.DeltaT = Variant(deltaT);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <vector>
-
+#include "automation/double_buffer.h"
 #include "devices/records.h"
 #include "engine/transfer_run.h"
 
@@ -13,6 +12,6 @@ bool TakeCancel(TransferRun& run);
 
 // Stores an acquired or generated block in a record: its previous Data is released
 // first, and the array, built once, moves in.
-void StoreWaveform(KestrixDAQChannel& record, std::vector<double> volts, double deltaT);
+void StoreWaveform(KestrixDAQChannel& record, DoubleBuffer volts, double deltaT);
 
 }  // namespace kx
