@@ -8,6 +8,7 @@
 #include "kestrix/cli_channels.h"
 #include "kestrix/cli_commands.h"
 #include "kestrix/cli_csv.h"
+#include "kestrix/cli_operation.h"
 #include "kestrix/cli_status.h"
 #include "kestrix/interrupt_stop.h"
 #include "kestrix/late_bound.h"
@@ -104,13 +105,15 @@ int RunLog(CliContext& cx, const LogOptions& o) {
                                  std::chrono::duration<double>(every * static_cast<double>(i)));
     if (!SleepUntil(due)) break;
     const Clock::time_point when = Clock::now();
-    const Variant result = Call(control, "Acquire");
+    Variant result;
+    const bool succeeded =
+        CallsSucceeded(*c, cx.err, "log", [&] { result = Call(control, "Acquire"); });
     const std::string status = c->status();
     if (!header) {
       cx.out << CsvLine(Header(control)) << std::flush;
       header = true;
     }
-    if (TryI4(result, Locale::C()) == -1) {
+    if (!succeeded || TryI4(result, Locale::C()) == -1) {
       cx.err << "kestrix log: " << Timestamp(when) << ": " << status << "\n";
       anyFailed = true;
       continue;

@@ -143,7 +143,8 @@ int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction) {
   if (acquire && waveform && o.csv) CheckOutputFile(*o.csv);
   if (o.control.save) c->save(*o.control.save);
   const Outcome outcome = RunOperation(*c, plan, cx.err, acquire ? "acquire" : "send");
-  if (acquire && !outcome.cancelled) {
+  // A failed run leaves nothing that could pass for data.
+  if (acquire && !outcome.cancelled && !outcome.failed) {
     if (waveform) {
       Output(cx, o, WaveformTable(control));
     } else {

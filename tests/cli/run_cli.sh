@@ -226,6 +226,32 @@ cancel() {
   expect "$err" 'kestrix send: Data transfer aborted' "status line of a cancelled generation"
 }
 
+# A board call that fails makes the command fail and leaves no data, whatever the
+# status line says.
+faults() {
+  run 1 acquire --set IOType=1 --set ChannelString=0 --set Rate=0.001 --set NumSamples=4
+  expect "$err" '^kestrix acquire: DAQ_[A-Za-z]+ failed with status -10[0-9]+$' "the failed call"
+  expect "$err" '^DAQ_[A-Za-z]+: status -10[0-9]+: ' "the driver's message"
+  [ -z "$out" ] || fail "no table of a failed acquisition"
+  run 1 acquire --set IOType=1 --set ChannelString=0 --set Rate=0.001 --set NumSamples=4 \
+    --csv failed.csv
+  [ ! -e failed.csv ] || fail "no file of a failed acquisition"
+  for device in "ChannelString=16" "ActiveDevice=2"; do
+    run 1 acquire --set "$device"
+    expect "$err" 'AI_VRead failed with status -10403' "a failed reading ($device)"
+    [ -z "$out" ] || fail "no readings of a failed acquisition ($device)"
+  done
+  sed 's/"boards"/"faults": [{"operation": "WFM_Check", "status": -10608}], "boards"/' \
+    "$here/virtual.json" >wfm-fault.json
+  KESTRIX_SIM_CONFIG=$work/wfm-fault.json run 1 send --set IOType=1 --set ChannelString=0 \
+    --set Rate=1000 --set NumSamples=10 --wave sine:1:1
+  expect "$err" 'kestrix send: WFM_Check failed with status -10608' "a failed generation"
+  expect "$err" 'WFM_Check: status -10608: ' "the driver's message of a generation"
+  run 1 log --every 0.01 --count 2 --set ChannelString=16
+  [ "$out" = "time,ch16" ] || fail "a failed reading leaves no row"
+  expect "$err" 'kestrix log: AI_VRead failed with status -10403' "a failed reading of a log"
+}
+
 "$group"
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) of $group failed" >&2
