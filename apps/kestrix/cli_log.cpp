@@ -12,6 +12,7 @@
 #include "kestrix/cli_status.h"
 #include "kestrix/interrupt_stop.h"
 #include "kestrix/late_bound.h"
+#include "kestrix/output_check.h"
 
 namespace kx::host {
 
@@ -110,7 +111,8 @@ int RunLog(CliContext& cx, const LogOptions& o) {
         CallsSucceeded(*c, cx.err, "log", [&] { result = Call(control, "Acquire"); });
     const std::string status = c->status();
     if (!header) {
-      cx.out << CsvLine(Header(control)) << std::flush;
+      cx.out << CsvLine(Header(control));
+      CheckOutput(cx.out);
       header = true;
     }
     if (!succeeded || TryI4(result, Locale::C()) == -1) {
@@ -118,7 +120,8 @@ int RunLog(CliContext& cx, const LogOptions& o) {
       anyFailed = true;
       continue;
     }
-    cx.out << CsvLine(Row(control, when)) << std::flush;
+    cx.out << CsvLine(Row(control, when));
+    CheckOutput(cx.out);
   }
   if (InterruptStop::interrupted()) return kExitCancelled;
   return anyFailed ? kExitFailed : kExitOk;

@@ -9,6 +9,7 @@
 #include "kestrix/cli_table.h"
 #include "kestrix/cli_wave.h"
 #include "kestrix/late_bound.h"
+#include "kestrix/output_check.h"
 
 namespace kx::host {
 
@@ -79,7 +80,8 @@ void Output(CliContext& cx, const TransferOptions& o, const std::string& text) {
   if (o.csv) {
     WriteOutputFile(*o.csv, text);
   } else {
-    cx.out << text << std::flush;
+    cx.out << text;
+    CheckOutput(cx.out);
   }
 }
 

@@ -252,6 +252,31 @@ faults() {
   expect "$err" 'kestrix log: AI_VRead failed with status -10403' "a failed reading of a log"
 }
 
+# What cannot be written to standard output makes the command fail; a reader that
+# left ends it at once, with the status of SIGPIPE.
+output() {
+  local commands=("devices" "--help" "acquire ${waveform[*]}" "log --every 0.01 --count 2")
+  for command in "${commands[@]}"; do
+    # shellcheck disable=SC2086
+    "$kestrix" $command >/dev/full 2>err.txt
+    status=$?
+    [ "$status" = 1 ] || fail "kestrix $command >/dev/full ended with $status, expected 1"
+    [ "$(grep -c 'standard output cannot be written (No space left on device)' err.txt)" = 1 ] ||
+      fail "kestrix $command >/dev/full says once what failed"
+  done
+  echo "get Rate" | "$kestrix" shell >/dev/full 2>err.txt
+  status=$?
+  [ "$status" = 1 ] || fail "kestrix shell >/dev/full ended with $status, expected 1"
+  (
+    trap '' PIPE
+    "$kestrix" log --every 0.01 --count 300 2>err.txt | head -1 >out.txt
+    exit "${PIPESTATUS[0]}"
+  )
+  status=$?
+  [ "$status" = 141 ] || fail "a log into a closed pipe ended with $status, expected 141"
+  [ ! -s err.txt ] || fail "a closed pipe ends the log without a word: $(cat err.txt)"
+}
+
 "$group"
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) of $group failed" >&2
