@@ -95,8 +95,9 @@ int RunLog(CliContext& cx, const LogOptions& o) {
   ControlOptions settings = o.control;
   settings.sets.insert(settings.sets.begin(), {"IOType=0", "IOFunction=0"});
   std::unique_ptr<CliControl> c = MakeControl(settings, cx.err);
-  if (o.control.save) c->save(*o.control.save);
   AnalogIO& control = c->control();
+  RequireChannels(control);
+  if (o.control.save) c->save(*o.control.save);
   const InterruptStop stop(c->site(), SecondInterrupt::EndsProcess);
   const auto start = std::chrono::steady_clock::now();
   bool anyFailed = false;

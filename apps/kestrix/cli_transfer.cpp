@@ -133,6 +133,7 @@ int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction) {
   settings.sets.insert(settings.sets.begin(), acquire ? "IOFunction=0" : "IOFunction=1");
   std::unique_ptr<CliControl> c = MakeControl(settings, cx.err);
   AnalogIO& control = c->control();
+  RequireChannels(control);
   const bool waveform = Waveform(control);
   Plan plan{acquire ? "Acquire" : "Send"};
   if (acquire) {

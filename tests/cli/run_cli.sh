@@ -252,6 +252,18 @@ faults() {
   expect "$err" 'kestrix log: AI_VRead failed with status -10403' "a failed reading of a log"
 }
 
+# A channel string that gives no channel is the user's mistake, for every command.
+channels() {
+  for channels in '0;3' '1 2' 'nan' '0:3,0:3'; do
+    for command in "acquire --set IOType=1" "acquire" "send --volts 1" "log --every 0.01 --count 1"; do
+      # shellcheck disable=SC2086
+      run 2 $command --set "ChannelString=$channels"
+      expect "$err" "ChannelString \"$channels\" gives no channel" "$command, ChannelString=$channels"
+      [ -z "$out" ] || fail "no output for ChannelString=$channels"
+    done
+  done
+}
+
 # What cannot be written to standard output makes the command fail; a reader that
 # left ends it at once, with the status of SIGPIPE.
 output() {
