@@ -40,11 +40,18 @@ std::string Timestamp(Clock::time_point t) {
   return text;
 }
 
+// The longest interval is a day and the most readings a billion: the time of any reading
+// from the start then stays far inside what the steady clock counts.
+constexpr double kLongestInterval = 86400.0;
+constexpr int64_t kMostReadings = 1000000000;
+
 double Interval(const std::string& every) {
   const std::optional<double> s = ParseNumber(every, Locale::C());
   if (!s || !std::isfinite(*s) || *s <= 0)
     throw UsageError("--every " + every +
                      " is no time: give the seconds between readings, e.g. 0.5");
+  if (*s > kLongestInterval)
+    throw UsageError("--every " + every + " is more than a day: give at most 86400 seconds");
   return *s;
 }
 
@@ -90,8 +97,8 @@ std::vector<std::string> Row(AnalogIO& control, Clock::time_point when) {
 int RunLog(CliContext& cx, const LogOptions& o) {
   RefuseOperation(o.control);
   const double every = Interval(o.every);
-  if (o.count && *o.count < 1)
-    throw UsageError("--count must be 1 or more (leave it out to log until Ctrl-C)");
+  if (o.count && (*o.count < 1 || *o.count > kMostReadings))
+    throw UsageError("--count must be from 1 to 1000000000 (leave it out to log until Ctrl-C)");
   ControlOptions settings = o.control;
   settings.sets.insert(settings.sets.begin(), {"IOType=0", "IOFunction=0"});
   std::unique_ptr<CliControl> c = MakeControl(settings, cx.err);

@@ -129,6 +129,14 @@ log() {
   [ "$(grep -Evc '^(time,ch3|[0-9T:.Z-]+,-1\.25)$' out.txt)" = 0 ] || fail "only whole rows"
   run 2 log --every soon
   expect "$err" '--every soon is no time' "a bad interval"
+  for every in 1e10 86400.5 inf; do
+    run 2 log --every "$every" --count 1
+    expect "$err" "--every $every is (more than a day|no time)" "an interval of $every"
+  done
+  for count in 0 1000000001 -5; do
+    run 2 log --every 0.01 --count "$count"
+    expect "$err" '--count must be from 1 to 1000000000' "a count of $count"
+  done
 }
 
 doc() {
