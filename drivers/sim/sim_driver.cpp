@@ -17,12 +17,12 @@ SimDriver::SimDriver(const SimConfig& config, ReportSink report, const SimClock*
     : config_(config),
       report_(std::move(report)),
       clock_(clock ? *clock : steady_),
-      origin_(clock_.now()) {
+      origin_(clock_.now()),
+      faults_(config_.faults) {
   for (const BoardConfig& b : config_.boards) {
     const CatalogRow* row = FindCatalogRow(b.typeCode);
     boards_[b.device] = std::make_unique<SimBoard>(b, row ? row->caps : kDefaultProfile);
   }
-  for (const FaultConfig& f : config_.faults) faults_.Set(f.operation, f.status, f.after, f.count);
 }
 
 // Every acquisition's thread stops before its board and buffer go.
