@@ -1,5 +1,6 @@
 #include "automation/convert.h"
 #include "automation/text.h"
+#include "files/read_file.h"
 #include "kestrix/cli_channels.h"
 #include "kestrix/cli_commands.h"
 #include "kestrix/cli_csv.h"
@@ -91,7 +92,7 @@ std::vector<double> SamplesToSend(const TransferOptions& o, AnalogIO& control) {
     return WaveSamples(wave, ToI4(Get(control, "NumSamples"), Locale::C()),
                        Number(control, "Rate"));
   }
-  if (o.csv) return ReadCsvColumn(ReadTextFile(*o.csv), *o.csv, o.column);
+  if (o.csv) return ReadCsvColumn(files::ReadRegularFile(*o.csv), *o.csv, o.column);
   throw UsageError(std::string("a waveform send needs its samples: add --wave ") + kWaveForm +
                    " or --csv FILE [--column NAME]");
 }

@@ -112,6 +112,20 @@ send() {
   printf 'v\n1\nx\n' >bad.csv
   run 1 send --set IOType=1 --csv bad.csv
   expect "$err" 'bad.csv:3: column 1 holds no number' "a field that is no number"
+  printf '\xEF\xBB\xBFtime,ch0\n0,1\n0.001,2\n' >bom.csv
+  run 0 send --set IOType=1 --csv bom.csv --column time
+  expect "$err" 'Data transfer sucessful' "a byte-order mark before the header is passed over"
+  mkfifo fifo.csv
+  for source in fifo.csv /dev/zero; do
+    run 1 send --set IOType=1 --csv "$source"
+    expect "$err" "error 75: $source: not a file" "a source that is no file ($source)"
+  done
+  # A sparse file larger than the machine's memory, where the file system allows one.
+  if truncate -s 4T huge.csv 2>/dev/null; then
+    run 1 send --set IOType=1 --csv huge.csv
+    expect "$err" 'error 7: huge.csv: is too large to read' "a file larger than memory"
+  fi
+  rm -f huge.csv
   run 2 send --set IOType=1
   expect "$err" 'add --wave' "a waveform needs its samples"
   run 2 send --set IOType=1 --wave sine:ten:1
