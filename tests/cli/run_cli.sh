@@ -218,6 +218,14 @@ files() {
   fi
   [ -z "$(ls -A locked)" ] || fail "no partial file in a read-only directory: $(ls -A locked)"
   [ "$(ls)" = "$(printf 'err.txt\nlocked\nnotadir\nout.txt')" ] || fail "no partial file: $(ls)"
+  # A target that is no file is refused before the run, not after it.
+  mkdir folder.csv && mkfifo pipe.csv
+  for target in folder.csv pipe.csv; do
+    run 1 acquire "${waveform[@]}" --csv "$target"
+    expect "$err" "error 75: $target: cannot be written \(not a file\)" "a $target in place of the table"
+    grep -q 'Data transfer' err.txt && fail "no acquisition for a $target that cannot take it"
+  done
+  rmdir folder.csv && rm pipe.csv
 }
 
 # The progress line is drawn only on a terminal: `script` gives kestrix one.
