@@ -145,7 +145,8 @@ Examples:
                       one reading of channels 0 to 3 each second until Ctrl-C
   kestrix log --every 0.1 --count 50 --doc bench.kxd
                       fifty readings with the settings of a document
-Exit status: 0 done, 1 a reading or a file failed, 2 bad usage, 130 stopped by Ctrl-C.)";
+Exit status: 0 done, 1 a reading, a file or standard output failed, 2 bad usage,
+130 stopped by Ctrl-C, 141 standard output was closed.)";
 
 }  // namespace
 

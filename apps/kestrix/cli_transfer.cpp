@@ -174,7 +174,8 @@ Examples:
   kestrix acquire --doc bench.kxd --set NumSamples=1000 --save bench.kxd
                       the settings of a document, changed and kept
 Ctrl-C stops a waiting or running acquisition (exit status 130); a second one ends kestrix.
-Exit status: 0 done, 1 the operation or a file failed, 2 bad usage, 130 stopped.)";
+Exit status: 0 done, 1 the operation (any driver call of it), a file or standard output
+failed, 2 bad usage, 130 stopped, 141 standard output was closed.)";
 
 constexpr const char* kSendExamples = R"(
 A single-point send writes one voltage per channel (--volts); a waveform send (IOType=1)
@@ -192,7 +193,8 @@ Examples:
   kestrix send --set IOType=1 --set ChannelString=1 --csv block.csv --column ch2
                       the samples of column ch2 of block.csv on output 1
 Ctrl-C stops a generation (exit status 130); a second one ends kestrix.
-Exit status: 0 done, 1 the operation or a file failed, 2 bad usage, 130 stopped.)";
+Exit status: 0 done, 1 the operation (any driver call of it), a file or standard output
+failed, 2 bad usage, 130 stopped, 141 standard output was closed.)";
 
 void AddTransfer(CLI::App& app, CliContext& cx, Direction direction) {
   auto o = std::make_shared<TransferOptions>();
