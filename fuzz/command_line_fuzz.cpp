@@ -7,16 +7,15 @@
 //
 // Commands run on what they name: without a board driver library beside the fuzzer, on
 // none, or on the scripted driver (`--driver script`), whose operations end at once.
-// Command lines that name the simulated board (which keeps real time, and may be asked
-// for a day's acquisition) or `log` (which waits between its readings) are left out.
-// Files go to a folder of the fuzzer's own.
+// Left out are command lines that name the simulated board (which keeps real time, and
+// may be asked for a day's acquisition), `log` (which waits between its readings) and
+// whatever writes files (`doc`, `--save`, `--csv`: the reader is fuzzed on its own).
 
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -52,8 +51,11 @@ std::vector<std::string> Words(std::string_view text) {
 }
 
 bool LeftOut(const std::vector<std::string>& words) {
-  for (const std::string& w : words)
-    if (w.find("sim") != std::string::npos || w == "log") return true;
+  for (const std::string& w : words) {
+    if (w == "log" || w == "doc") return true;
+    for (const char* part : {"sim", "--save", "--csv"})
+      if (w.find(part) != std::string::npos) return true;
+  }
   return false;
 }
 
@@ -70,9 +72,10 @@ void RunCommandLine(std::string_view text) {
 
 }  // namespace
 
+// The user's configuration is none of the fuzzer's business.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char folder[] = "/tmp/kx-fuzz-cli-XXXXXX";
-  if (::mkdtemp(folder) == nullptr || ::chdir(folder) != 0) std::abort();
+  if (::mkdtemp(folder) == nullptr) std::abort();
   ::setenv("XDG_CONFIG_HOME", folder, 1);
   ::setenv("XDG_DATA_HOME", folder, 1);
   ::unsetenv("KESTRIX_SIM_CONFIG");

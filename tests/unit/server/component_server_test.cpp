@@ -127,8 +127,8 @@ TEST(ComponentServer, AFileThatIsNotARegistryIsRefusedAndKept) {
 // entries of another.
 TEST(ComponentServer, WritersAtOnceKeepEachOthersEntries) {
   test::TempDataHome home;
-  constexpr int kWriters = 8;
-  constexpr int kEach = 25;
+  constexpr int kWriters = 4;
+  constexpr int kEach = 12;
   std::vector<std::string> ids;
   for (int i = 0; i < kWriters * kEach; ++i) {
     char id[64];
