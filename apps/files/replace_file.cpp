@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -51,13 +53,31 @@ class Descriptor {
   int fd_;
 };
 
+// Whether the kernel's rule for links in shared folders lets this process follow the
+// link: in a sticky folder that everyone may write (the system's temporary folder), only
+// a link of this user's or of the folder's owner is followed, since anyone else may
+// have planted it there to lead the write into a file of this user's.
+bool MayFollow(const fs::path& link) {
+  struct stat linkStatus {};
+  struct stat folder {};
+  if (::lstat(link.c_str(), &linkStatus) != 0) SystemFailed();
+  if (::stat(DirectoryOf(link).c_str(), &folder) != 0) SystemFailed();
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !shared || linkStatus.st_uid == ::geteuid() || linkStatus.st_uid == folder.st_uid;
+}
+
 // The file that is replaced: FILE, or the file its symbolic links lead to, so that the
-// link stays and its target receives the bytes.
+// link stays and its target receives the bytes. A link that MayFollow refuses is not
+// followed, and the file is not written.
 fs::path Target(const fs::path& file) {
   fs::path target = file;
   for (int links = 0; links <= kMostLinks; ++links) {
     std::error_code ec;
     if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
+    if (!MayFollow(target)) {
+      throw std::runtime_error(target.string() +
+                               " is a link of another user's in a shared folder: not followed");
+    }
     const fs::path next = fs::read_symlink(target, ec);
     if (ec) throw std::system_error(ec);
     target = next.is_absolute() ? next : target.parent_path() / next;
@@ -106,11 +126,57 @@ Temporary CreateTemporary(const fs::path& target) {
   throw std::system_error(EEXIST, std::generic_category());
 }
 
+// The temporary being written, for a signal that ends the process meanwhile.
+char pendingTemporary[PATH_MAX] = {};
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM};
+
+// Removes the temporary and ends the process as the signal would have.
+void RemovePendingAndEnd(int signal) {
+  if (pendingTemporary[0] != '\0') ::unlink(pendingTemporary);
+  std::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+// While it lives, a SIGINT or SIGTERM that would end the process first removes the
+// temporary. A signal that the process handles itself (Ctrl-C as a stop) or ignores is
+// left as it is: the process goes on, and so does the write.
+class RemovedOnSignal {
+ public:
+  explicit RemovedOnSignal(const fs::path& temporary) {
+    const std::string& name = temporary.native();
+    if (name.size() >= sizeof pendingTemporary) return;
+    name.copy(pendingTemporary, name.size());
+    pendingTemporary[name.size()] = '\0';
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
+      struct sigaction ending {};
+      ending.sa_handler = RemovePendingAndEnd;
+      sigemptyset(&ending.sa_mask);
+      if (::sigaction(kEndingSignals[i], nullptr, &previous_[i]) == 0 &&
+          previous_[i].sa_handler == SIG_DFL && (previous_[i].sa_flags & SA_SIGINFO) == 0) {
+        installed_[i] = ::sigaction(kEndingSignals[i], &ending, nullptr) == 0;
+      }
+    }
+  }
+  ~RemovedOnSignal() {
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i)
+      if (installed_[i]) ::sigaction(kEndingSignals[i], &previous_[i], nullptr);
+    pendingTemporary[0] = '\0';
+  }
+  RemovedOnSignal(const RemovedOnSignal&) = delete;
+  RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
+
+ private:
+  struct sigaction previous_[std::size(kEndingSignals)] = {};
+  bool installed_[std::size(kEndingSignals)] = {};
+};
+
 // Writes the content into a temporary file and renames it over the target; the temporary
-// file, which this call created, is removed on any failure before the rename.
+// file, which this call created, is removed on any failure before the rename, and on a
+// signal that ends the process.
 void Replace(const fs::path& target, const FileProducer& produce) {
   const std::optional<mode_t> permissions = PermissionsOf(target);
   Temporary temp = CreateTemporary(target);
+  const RemovedOnSignal removed(temp.path);
   try {
     if (permissions && ::fchmod(temp.fd.get(), *permissions) != 0) SystemFailed();
     produce(temp.fd.get());

@@ -20,7 +20,10 @@ using FileProducer = std::function<void(int fd)>;
 
 // Replaces FILE with BYTES so that a failure at any point leaves the previous file whole
 // and nothing else touched. A FILE that is a symbolic link is replaced in the file the
-// link leads to, and the link stays. The bytes go to a temporary file beside that file,
+// link leads to, and the link stays; in a sticky folder that everyone may write, only a
+// link of this user's or of the folder's owner is followed, as the system's own rule for
+// such folders has it. A signal that ends the process (SIGINT, SIGTERM left to their
+// default) removes the temporary first. The bytes go to a temporary file beside that file,
 // created exclusively under a name of its own and never through a link, given the
 // permissions of the file it replaces, synced, then renamed over it; the directory is
 // synced last. `write` writes the temporary file and throws when it cannot; the

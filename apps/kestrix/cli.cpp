@@ -5,6 +5,7 @@
 
 #include "kestrix/cli_commands.h"
 #include "kestrix/cli_status.h"
+#include "kestrix/output_check.h"
 
 namespace kx::host {
 
@@ -67,6 +68,8 @@ int Guarded(CliContext& cx, const std::string& command, const std::function<int(
   } catch (const UsageError& e) {
     cx.err << "kestrix " << command << ": " << e.what() << "\n";
     return kExitUsage;
+  } catch (const OutputError& e) {
+    return OutputFailed(e, cx.err, "kestrix " + command);
   } catch (const AutomationError& e) {
     cx.out.flush();
     cx.err << "kestrix " << command << ": error " << e.number() << ": " << e.description() << "\n";

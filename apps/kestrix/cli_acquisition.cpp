@@ -1,11 +1,14 @@
 #include "kestrix/cli_acquisition.h"
 
+#include <cerrno>
+
 #include "automation/convert.h"
 #include "automation/error.h"
 #include "data/csv_table.h"
 #include "devices/records.h"
 #include "kestrix/document.h"
 #include "kestrix/late_bound.h"
+#include "kestrix/output_check.h"
 
 namespace kx::host {
 
@@ -46,16 +49,15 @@ data::AcquisitionView AcquisitionOf(AnalogIO& control,
   return view;
 }
 
+// The error number is taken right after the write that failed: a closed pipe must be
+// told from a full disk.
 void StreamCsv(const data::AcquisitionView& view, std::ostream& out) {
-  const auto check = [&out] {
-    if (!out) Raise(kFileAccess, "standard output: cannot be written");
-  };
   data::WriteCsv(view, [&](std::string_view block) {
+    errno = 0;
     out.write(block.data(), static_cast<std::streamsize>(block.size()));
-    check();
+    if (!out) throw OutputError(errno != 0 ? errno : EIO);
   });
-  out.flush();
-  check();
+  CheckOutput(out);
 }
 
 }  // namespace kx::host

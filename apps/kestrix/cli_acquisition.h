@@ -14,9 +14,8 @@ namespace kx::host {
 data::AcquisitionView AcquisitionOf(AnalogIO& control,
                                     std::chrono::system_clock::time_point finished);
 
-// Streams the acquisition as a CSV table to `out`; raises "Path/File access error" (75)
-// for standard output when a write fails, so that a table that did not arrive whole is
-// never reported as good.
+// Streams the acquisition as a CSV table to `out`; raises OutputError when a write fails,
+// so that a table that did not arrive whole is never reported as good.
 void StreamCsv(const data::AcquisitionView& view, std::ostream& out);
 
 }  // namespace kx::host

@@ -1,6 +1,7 @@
 #include "kestrix/cli_channels.h"
 
 #include "automation/convert.h"
+#include "kestrix/cli_status.h"
 #include "kestrix/late_bound.h"
 
 namespace kx::host {
@@ -18,6 +19,14 @@ std::vector<ChannelValues> ChannelValuesOf(AnalogIO& control) {
 }
 
 int32_t ChannelCount(AnalogIO& control) { return CountOf(*GetObject(control, "Channels")); }
+
+void RequireChannels(AnalogIO& control) {
+  if (ChannelCount(control) > 0) return;
+  const std::string text = ToText(Get(control, "ChannelString"), Locale::C());
+  throw UsageError("ChannelString \"" + text +
+                   "\" gives no channel: write channel numbers and ranges separated by "
+                   "commas, each channel once, e.g. 0, 0:3 or 0,2,5");
+}
 
 void PutChannelData(AnalogIO& control, int32_t position, const Variant& data) {
   Put(*ItemOf(*GetObject(control, "Channels"), Variant(position)), "Data", data);

@@ -18,6 +18,8 @@ struct ChannelValues {
 
 std::vector<ChannelValues> ChannelValuesOf(AnalogIO& control);
 int32_t ChannelCount(AnalogIO& control);
+// Raises UsageError naming ChannelString when it gives the control no channel to work on.
+void RequireChannels(AnalogIO& control);
 // Stores `data` in the record at 1-based `position`; raises 9 when there is none.
 void PutChannelData(AnalogIO& control, int32_t position, const Variant& data);
 

@@ -1,14 +1,12 @@
 #include "kestrix/cli_csv.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "automation/convert.h"
 #include "automation/error.h"
 #include "automation/text.h"
+#include "files/read_file.h"
 #include "kestrix/document.h"
 
 namespace kx::host {
@@ -66,7 +64,7 @@ std::string CsvLine(const std::vector<std::string>& fields) {
 
 std::vector<double> ReadCsvColumn(std::string_view text, const std::string& source,
                                   const std::optional<std::string>& column) {
-  std::istringstream in{std::string(text)};
+  std::istringstream in{std::string(files::WithoutByteOrderMark(text))};
   std::string line;
   int number = 0;
   std::optional<size_t> index;
@@ -97,18 +95,6 @@ std::vector<double> ReadCsvColumn(std::string_view text, const std::string& sour
   }
   if (!index) Raise(err::SubscriptRange, source + ": the table is empty");
   return values;
-}
-
-std::string ReadTextFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (errno == ENOENT) Raise(kFileNotFound, file + ": File not found");
-    Raise(kFileAccess, file + ": cannot be read (" + std::strerror(errno) + ")");
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) Raise(kFileAccess, file + ": cannot be read");
-  return text.str();
 }
 
 }  // namespace kx::host

@@ -15,15 +15,12 @@ std::string CsvLine(const std::vector<std::string>& fields);
 
 // The numbers of one column of a table whose first line names its columns: the column
 // named `column` or, given as a number, at that 1-based position; without `column`,
-// the first one that is not named "time". Blank lines are skipped; a column ends at
+// the first one that is not named "time". A byte-order mark before the text is passed
+// over; blank lines are skipped; a column ends at
 // its first empty field (a shorter column of a waveform table). Raises
 // "Type mismatch" (13) naming SOURCE and the line for a field that is no number, and
 // "Subscript out of range" (9) for a column that is not there.
 std::vector<double> ReadCsvColumn(std::string_view text, const std::string& source,
                                   const std::optional<std::string>& column);
-
-// The whole text of FILE; raises "File not found" (53) or "Path/File access error" (75)
-// naming it.
-std::string ReadTextFile(const std::string& file);
 
 }  // namespace kx::host

@@ -9,9 +9,11 @@
 #include "kestrix/cli_channels.h"
 #include "kestrix/cli_commands.h"
 #include "kestrix/cli_csv.h"
+#include "kestrix/cli_operation.h"
 #include "kestrix/cli_status.h"
 #include "kestrix/interrupt_stop.h"
 #include "kestrix/late_bound.h"
+#include "kestrix/output_check.h"
 
 namespace kx::host {
 
@@ -25,11 +27,18 @@ struct LogOptions {
   std::optional<int64_t> count;  // none: until Ctrl-C
 };
 
+// The longest interval is a day and the most readings a billion: the time of any reading
+// from the start then stays far inside what the steady clock counts.
+constexpr double kLongestInterval = 86400.0;
+constexpr int64_t kMostReadings = 1000000000;
+
 double Interval(const std::string& every) {
   const std::optional<double> s = ParseNumber(every, Locale::C());
   if (!s || !std::isfinite(*s) || *s <= 0)
     throw UsageError("--every " + every +
                      " is no time: give the seconds between readings, e.g. 0.5");
+  if (*s > kLongestInterval)
+    throw UsageError("--every " + every + " is more than a day: give at most 86400 seconds");
   return *s;
 }
 
@@ -75,13 +84,14 @@ std::vector<std::string> Row(AnalogIO& control, Clock::time_point when) {
 int RunLog(CliContext& cx, const LogOptions& o) {
   RefuseOperation(o.control);
   const double every = Interval(o.every);
-  if (o.count && *o.count < 1)
-    throw UsageError("--count must be 1 or more (leave it out to log until Ctrl-C)");
+  if (o.count && (*o.count < 1 || *o.count > kMostReadings))
+    throw UsageError("--count must be from 1 to 1000000000 (leave it out to log until Ctrl-C)");
   ControlOptions settings = o.control;
   settings.sets.insert(settings.sets.begin(), {"IOType=0", "IOFunction=0"});
   std::unique_ptr<CliControl> c = MakeControl(settings, cx.err);
-  if (o.control.save) c->save(*o.control.save);
   AnalogIO& control = c->control();
+  RequireChannels(control);
+  if (o.control.save) c->save(*o.control.save);
   const InterruptStop stop(c->site(), SecondInterrupt::EndsProcess);
   const auto start = std::chrono::steady_clock::now();
   bool anyFailed = false;
@@ -91,18 +101,22 @@ int RunLog(CliContext& cx, const LogOptions& o) {
                                  std::chrono::duration<double>(every * static_cast<double>(i)));
     if (!SleepUntil(due)) break;
     const Clock::time_point when = Clock::now();
-    const Variant result = Call(control, "Acquire");
+    Variant result;
+    const bool succeeded =
+        CallsSucceeded(*c, cx.err, "log", [&] { result = Call(control, "Acquire"); });
     const std::string status = c->status();
     if (!header) {
-      cx.out << CsvLine(Header(control)) << std::flush;
+      cx.out << CsvLine(Header(control));
+      CheckOutput(cx.out);
       header = true;
     }
-    if (TryI4(result, Locale::C()) == -1) {
+    if (!succeeded || TryI4(result, Locale::C()) == -1) {
       cx.err << "kestrix log: " << data::UtcTimestamp(when) << ": " << status << "\n";
       anyFailed = true;
       continue;
     }
-    cx.out << CsvLine(Row(control, when)) << std::flush;
+    cx.out << CsvLine(Row(control, when));
+    CheckOutput(cx.out);
   }
   if (InterruptStop::interrupted()) return kExitCancelled;
   return anyFailed ? kExitFailed : kExitOk;
@@ -118,7 +132,8 @@ Examples:
                       one reading of channels 0 to 3 each second until Ctrl-C
   kestrix log --every 0.1 --count 50 --doc bench.kxd
                       fifty readings with the settings of a document
-Exit status: 0 done, 1 a reading or a file failed, 2 bad usage, 130 stopped by Ctrl-C.)";
+Exit status: 0 done, 1 a reading, a file or standard output failed, 2 bad usage,
+130 stopped by Ctrl-C, 141 standard output was closed.)";
 
 }  // namespace
 

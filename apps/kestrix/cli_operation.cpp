@@ -69,20 +69,34 @@ class Watching {
 
 }  // namespace
 
+bool CallsSucceeded(CliControl& c, std::ostream& err, const std::string& command,
+                    const std::function<void()>& operation) {
+  WatchedDriver& driver = c.site().watched();
+  driver.watchCalls();
+  operation();
+  const std::optional<FailedCall>& failed = driver.failedCall();
+  if (!failed) return true;
+  driver.reportFailedCall();
+  err << "kestrix " << command << ": " << failed->call << " failed with status " << failed->status
+      << "\n";
+  return false;
+}
+
 Outcome RunOperation(CliControl& c, const Plan& plan, std::ostream& err,
                      const std::string& command) {
   Variant result;
   bool cancelled = false;
+  bool succeeded = true;
   {
     Progress progress(err, ShowsProgress(plan),
                       [&c, &plan](double elapsed) { return StateOf(c, plan, elapsed); });
     const Watching watching(c.site(), progress);
     const InterruptStop stop(c.site(), SecondInterrupt::EndsProcess);
-    result = Call(c.control(), plan.method);
+    succeeded = CallsSucceeded(c, err, command, [&] { result = Call(c.control(), plan.method); });
     cancelled = InterruptStop::interrupted();
   }
   Outcome outcome{c.status(), false, cancelled};
-  outcome.failed = FailedResult(result) || ErrorStatus(outcome.status);
+  outcome.failed = !succeeded || FailedResult(result) || ErrorStatus(outcome.status);
   if (!outcome.status.empty()) err << "kestrix " << command << ": " << outcome.status << "\n";
   return outcome;
 }

@@ -38,6 +38,11 @@ class CliSite : public Site {
 
   // What the driver's status queries told of the running operation.
   DriverProgress progress() const { return watched_ ? watched_->progress() : DriverProgress{}; }
+  // The driver's watch of failed board calls (WatchedDriver); the driver is opened.
+  WatchedDriver& watched() {
+    driver();
+    return *watched_;
+  }
   // Called after each yield's sleep; empty for none.
   void watch(std::function<void()> watcher) { watcher_ = std::move(watcher); }
 

@@ -1,6 +1,7 @@
 #include "automation/convert.h"
 #include "automation/text.h"
 #include "data/acquisition_file.h"
+#include "files/read_file.h"
 #include "kestrix/cli_acquisition.h"
 #include "kestrix/cli_channels.h"
 #include "kestrix/cli_commands.h"
@@ -11,6 +12,7 @@
 #include "kestrix/cli_table.h"
 #include "kestrix/cli_wave.h"
 #include "kestrix/late_bound.h"
+#include "kestrix/output_check.h"
 
 namespace kx::host {
 
@@ -108,7 +110,7 @@ std::vector<double> SamplesToSend(const TransferOptions& o, AnalogIO& control) {
     return WaveSamples(wave, ToI4(Get(control, "NumSamples"), Locale::C()),
                        Number(control, "Rate"));
   }
-  if (o.csv) return ReadCsvColumn(ReadTextFile(*o.csv), *o.csv, o.column);
+  if (o.csv) return ReadCsvColumn(files::ReadRegularFile(*o.csv), *o.csv, o.column);
   throw UsageError(std::string("a waveform send needs its samples: add --wave ") + kWaveForm +
                    " or --csv FILE [--column NAME]");
 }
@@ -150,6 +152,7 @@ int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction) {
   settings.sets.insert(settings.sets.begin(), acquire ? "IOFunction=0" : "IOFunction=1");
   std::unique_ptr<CliControl> c = MakeControl(settings, cx.err);
   AnalogIO& control = c->control();
+  RequireChannels(control);
   const bool waveform = Waveform(control);
   const Destination destination = acquire ? DestinationOf(o, waveform) : Destination{};
   Plan plan{acquire ? "Acquire" : "Send"};
@@ -163,7 +166,8 @@ int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction) {
   if (acquire && waveform && destination.file) CheckOutputFile(*destination.file);
   if (o.control.save) c->save(*o.control.save);
   const Outcome outcome = RunOperation(*c, plan, cx.err, acquire ? "acquire" : "send");
-  if (acquire && !outcome.cancelled) {
+  // A failed run leaves nothing that could pass for data.
+  if (acquire && !outcome.cancelled && !outcome.failed) {
     if (waveform) {
       OutputWaveform(cx, destination, control);
     } else {
@@ -194,7 +198,8 @@ Examples:
   kestrix acquire --doc bench.kxd --set NumSamples=1000 --save bench.kxd
                       the settings of a document, changed and kept
 Ctrl-C stops a waiting or running acquisition (exit status 130); a second one ends kestrix.
-Exit status: 0 done, 1 the operation or a file failed, 2 bad usage, 130 stopped.)";
+Exit status: 0 done, 1 the operation (any driver call of it), a file or standard output
+failed, 2 bad usage, 130 stopped, 141 standard output was closed.)";
 
 constexpr const char* kSendExamples = R"(
 A single-point send writes one voltage per channel (--volts); a waveform send (IOType=1)
@@ -212,7 +217,8 @@ Examples:
   kestrix send --set IOType=1 --set ChannelString=1 --csv block.csv --column ch2
                       the samples of column ch2 of block.csv on output 1
 Ctrl-C stops a generation (exit status 130); a second one ends kestrix.
-Exit status: 0 done, 1 the operation or a file failed, 2 bad usage, 130 stopped.)";
+Exit status: 0 done, 1 the operation (any driver call of it), a file or standard output
+failed, 2 bad usage, 130 stopped, 141 standard output was closed.)";
 
 void AddTransfer(CLI::App& app, CliContext& cx, Direction direction) {
   auto o = std::make_shared<TransferOptions>();

@@ -2,12 +2,49 @@
 
 namespace kx::host {
 
-#define KX_FORWARD_OPERATION(name, ...)                          \
-  int16_t ForwardingDriver::name KX_DRIVER_PARAMS(__VA_ARGS__) { \
-    return inner_.name KX_DRIVER_NAMES(__VA_ARGS__);             \
+#define KX_FORWARD_OPERATION(name, ...)                               \
+  int16_t ForwardingDriver::name KX_DRIVER_PARAMS(__VA_ARGS__) {      \
+    return returned(#name, inner_.name KX_DRIVER_NAMES(__VA_ARGS__)); \
   }
-KX_DRIVER_OPERATIONS(KX_FORWARD_OPERATION)
+KX_DRIVER_BOARD_OPERATIONS(KX_FORWARD_OPERATION)
 #undef KX_FORWARD_OPERATION
+
+// The error report's result means nothing: it is passed on as it is.
+int16_t ForwardingDriver::NIDAQErrorHandler(int16_t status, std::string_view callName,
+                                            int16_t reserved) {
+  return inner_.NIDAQErrorHandler(status, callName, reserved);
+}
+
+void WatchedDriver::watchCalls() {
+  watching_ = true;
+  failed_.reset();
+  reported_ = false;
+}
+
+int16_t WatchedDriver::returned(std::string_view call, int16_t status) {
+  if (watching_ && status != 0 && !failed_) failed_ = FailedCall{std::string(call), status};
+  return status;
+}
+
+// The control returns every output to 0 V before a send, one channel past the board's
+// last, and judges none of those writes; a failed write of the user's voltage shows on
+// its status line. So a write of 0 V is not watched.
+int16_t WatchedDriver::AO_VWrite(int16_t device, int16_t channel, double volts) {
+  if (volts == 0.0) return inner().AO_VWrite(device, channel, volts);
+  return ForwardingDriver::AO_VWrite(device, channel, volts);
+}
+
+int16_t WatchedDriver::NIDAQErrorHandler(int16_t status, std::string_view callName,
+                                         int16_t reserved) {
+  if (failed_ && failed_->status == status && failed_->call == callName) reported_ = true;
+  return ForwardingDriver::NIDAQErrorHandler(status, callName, reserved);
+}
+
+void WatchedDriver::reportFailedCall() {
+  if (!failed_ || reported_) return;
+  reported_ = true;
+  inner().NIDAQErrorHandler(failed_->status, failed_->call, 0);
+}
 
 int16_t WatchedDriver::DAQ_Start(int16_t device, int16_t channel, int16_t gain,
                                  std::span<int16_t> raw, int32_t count, int16_t timebase,

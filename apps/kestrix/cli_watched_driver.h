@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/driver.h"
 
@@ -13,8 +16,19 @@ class ForwardingDriver : public Driver {
 
   KX_DRIVER_OVERRIDES
 
+ protected:
+  // Sees the status of every board call that was passed on, and returns it.
+  virtual int16_t returned(std::string_view, int16_t status) { return status; }
+  Driver& inner() { return inner_; }
+
  private:
   Driver& inner_;
+};
+
+// A board call that returned a status other than 0.
+struct FailedCall {
+  std::string call;
+  int16_t status = 0;
 };
 
 // How far the running waveform operation has come, as the driver's status queries
@@ -26,7 +40,8 @@ struct DriverProgress {
   int32_t played = 0;      // as the last WFM_Check said
 };
 
-// Passes every call on and notes the counts of the acquisitions and generations.
+// Passes every call on and notes the counts of the acquisitions and generations, and,
+// while calls are watched, the first board call that failed.
 class WatchedDriver : public ForwardingDriver {
  public:
   using ForwardingDriver::ForwardingDriver;
@@ -43,10 +58,25 @@ class WatchedDriver : public ForwardingDriver {
   int16_t WFM_Check(int16_t device, int16_t channel, int16_t& stopped, int32_t& iterations,
                     int32_t& points) override;
 
+  int16_t AO_VWrite(int16_t device, int16_t channel, double volts) override;
+  int16_t NIDAQErrorHandler(int16_t status, std::string_view callName, int16_t reserved) override;
+
   const DriverProgress& progress() const { return progress_; }
+  // From now on the first failed board call is kept; forgets the one kept before.
+  void watchCalls();
+  const std::optional<FailedCall>& failedCall() const { return failed_; }
+  // Has the driver's error report tell the user of the failed call, unless the control
+  // already asked for that report.
+  void reportFailedCall();
+
+ protected:
+  int16_t returned(std::string_view call, int16_t status) override;
 
  private:
   DriverProgress progress_;
+  bool watching_ = false;
+  std::optional<FailedCall> failed_;
+  bool reported_ = false;  // the error report has told of failed_
 };
 
 }  // namespace kx::host

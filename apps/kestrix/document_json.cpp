@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/read_file.h"
 #include "kestrix/document_values.h"
 
 namespace kx::host {
@@ -16,8 +17,6 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsByteBeyondAscii(char c) { return static_cast<unsigned char>(c) >= 0x80; }
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The text as the JSON library reads it, one byte after the other, noting how far it has
 // read: the library says where a value ends only through how much it has taken.
@@ -113,7 +112,7 @@ struct Open {
 class TreeBuilder final : public nlohmann::json_sax<ReadJson> {
  public:
   explicit TreeBuilder(std::string_view text) : text_(text) {
-    if (text.starts_with(kByteOrderMark)) valueEnd_ = kByteOrderMark.size();
+    if (text.starts_with(files::kByteOrderMark)) valueEnd_ = files::kByteOrderMark.size();
   }
 
   ReadJson read() {

@@ -7,12 +7,12 @@ namespace kx::host {
 
 namespace {
 
-std::unique_ptr<Driver> OpenSim(const std::optional<std::string>& file,
-                                const sim::SimClock& clock) {
+std::unique_ptr<Driver> OpenSim(const std::optional<std::string>& file, const sim::SimClock& clock,
+                                bool& realTime) {
   try {
-    return std::make_unique<sim::SimDriver>(
-        file ? sim::ReadConfigFile(*file) : sim::DefaultConfig(), sim::SimDriver::StandardError(),
-        &clock);
+    const sim::SimConfig config = file ? sim::ReadConfigFile(*file) : sim::DefaultConfig();
+    realTime = config.clock == sim::ClockMode::RealTime;
+    return std::make_unique<sim::SimDriver>(config, sim::SimDriver::StandardError(), &clock);
   } catch (const sim::ConfigError& e) {
     Raise(err::CannotCreate,
           std::string("The simulated board's configuration is refused: ") + e.what());
@@ -71,15 +71,18 @@ Driver& DriverChoice::open() {
       current_ = script_.get();
       break;
     case Kind::Sim:
-      opened_ = OpenSim(file_, boardClock_);
+      opened_ = OpenSim(file_, boardClock_, realTime_);
       current_ = opened_.get();
       break;
     case Kind::Library:
     case Kind::Comedi:
       opened_ = OpenLibrary(kind_ == Kind::Comedi ? "comedi" : "");
       current_ = opened_.get();
+      realTime_ = true;
       break;
   }
+  // A test's clock moves only when the test moves it.
+  if (&clock_ != &steady_) realTime_ = false;
   return *current_;
 }
 

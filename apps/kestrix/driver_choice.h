@@ -39,6 +39,10 @@ class DriverChoice {
   // when the chosen driver cannot be opened: the driver library is missing or lacks a
   // function, or its configuration or that of the simulated board is refused.
   Driver& open();
+  // Whether the opened driver's board runs on the system's clock, so that a wait for it
+  // may sleep: the driver library, or the simulated board in real time on the steady
+  // clock. The scripted driver and a board in virtual time move only when asked.
+  bool realTime() const { return realTime_; }
 
  private:
   SteadyClock steady_;
@@ -49,6 +53,7 @@ class DriverChoice {
   std::unique_ptr<ScriptDriver> script_;
   std::unique_ptr<Driver> opened_;  // the simulated board or the driver library
   Driver* current_ = nullptr;
+  bool realTime_ = false;
 };
 
 // A driver choice as every host writes it: "library", "sim", "sim:CONFIG-FILE", "script"

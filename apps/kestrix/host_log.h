@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,15 +14,24 @@ namespace kx::host {
 
 // What the shell has recorded since the last `log`: driver calls, events and change
 // notifications, one line each, in the order they happened.
+//
+// A long run records a line for every status query, so the record is bounded: past
+// kKept lines it holds the first kKept / 2 and the last kKept / 2, and counts the lines
+// in between that it let go. Below the bound it holds everything.
 class HostLog {
  public:
-  void add(std::string line) { lines_.push_back(std::move(line)); }
-  // Hands the lines over and forgets them.
-  std::vector<std::string> take() { return std::exchange(lines_, {}); }
-  void clear() { lines_.clear(); }
+  static constexpr size_t kKept = 100000;
+
+  void add(std::string line);
+  // Hands the lines over and forgets them; where lines were let go, one line in their
+  // place says how many.
+  std::vector<std::string> take();
+  void clear();
 
  private:
-  std::vector<std::string> lines_;
+  std::vector<std::string> first_;
+  std::deque<std::string> last_;
+  size_t dropped_ = 0;
 };
 
 // The shell's receiver of a control's events: each one is recorded as `event NAME`.

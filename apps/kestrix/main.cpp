@@ -6,6 +6,7 @@
 
 #include "files/replace_file.h"
 #include "kestrix/cli.h"
+#include "kestrix/output_check.h"
 #include "kestrix/server_commands.h"
 #include "kestrix/shell.h"
 
@@ -24,9 +25,7 @@ int Usage() {
   return kUsageStatus;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   // The process takes its C locale from the environment, as graphical hosts do. What the
   // shell itself prints must not depend on the process locale; running under the user's
   // locale is how that is tested.
@@ -46,4 +45,10 @@ int main(int argc, char** argv) {
     return kCannotOpenStatus;
   }
   return kx::host::RunScript(script, std::cout, std::cerr);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Whatever a command printed counts only once it has reached standard output.
+  return kx::host::FinishOutput(Run(argc, argv), std::cerr);
 }

@@ -30,15 +30,31 @@ bool IsServerCommand(std::string_view command) {
   return command == "register" || command == "unregister";
 }
 
+// The options are read before any path is used, and a library is loaded only from where
+// the user said in full or from beside kestrix: a relative name would load whatever the
+// current folder holds under it.
 int RunServerCommand(std::string_view command, std::span<char* const> args, std::ostream& out,
                      std::ostream& err) {
-  if (args.size() > 1) {
-    err << "usage: kestrix " << command << " [LIBRARY]\n";
+  const std::string usage = "usage: kestrix " + std::string(command) +
+                            " [LIBRARY]\n  LIBRARY: the component server's absolute path "
+                            "(default: the one beside kestrix)\n";
+  if (args.size() == 1 &&
+      (std::string_view(args[0]) == "--help" || std::string_view(args[0]) == "-h")) {
+    out << usage;
+    return 0;
+  }
+  if (args.size() > 1 || (args.size() == 1 && args[0][0] == '-')) {
+    err << usage;
+    return kUsageStatus;
+  }
+  if (args.size() == 1 && !fs::path(args[0]).is_absolute()) {
+    err << "kestrix " << command << ": " << args[0]
+        << " is a relative path: give the library's absolute path\n";
     return kUsageStatus;
   }
   const bool adding = command == "register";
   const CallResult r = Guarded([&] {
-    const fs::path library = args.empty() ? DefaultLibrary() : fs::absolute(args[0]);
+    const fs::path library = args.empty() ? DefaultLibrary() : fs::path(args[0]);
     const auto server = server::ServerLibrary::Load(library);
     adding ? server->registerServer() : server->unregisterServer();
     out << library.string() << (adding ? " registered in " : " unregistered from ")

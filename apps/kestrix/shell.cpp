@@ -5,6 +5,7 @@
 
 #include "kestrix/commands.h"
 #include "kestrix/interrupt_stop.h"
+#include "kestrix/output_check.h"
 #include "kestrix/words.h"
 
 namespace kx::host {
@@ -35,6 +36,9 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
   for (int number = 1; std::getline(in, line); ++number) {
     try {
       RunLine(shell, line);
+      CheckOutput(out);
+    } catch (const OutputError& e) {
+      return OutputFailed(e, err, "kestrix shell");
     } catch (const SyntaxError& e) {
       out.flush();
       err << "syntax: " << number << ": " << e.what() << "\n";

@@ -1,5 +1,7 @@
 #include "kestrix/shell_site.h"
 
+#include <time.h>
+
 #include <ctime>
 
 namespace kx::host {
@@ -25,7 +27,16 @@ Date ShellSite::today() const {
   return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-void ShellSite::yield() { schedule_.onYield(queue_); }
+// A board on the system's clock moves on its own: the wait gives it about a millisecond
+// before the next check, as a host's message loop would, rather than asking again at
+// once. One nanosleep, so that a signal (Ctrl-C) ends it early.
+void ShellSite::yield() {
+  if (drivers_.realTime()) {
+    const timespec pause{0, 1000000};
+    ::nanosleep(&pause, nullptr);
+  }
+  schedule_.onYield(queue_);
+}
 
 void ShellSite::input(std::function<void()> action) {
   queue_.post(std::move(action));

@@ -11,6 +11,10 @@ namespace {
 // of the scan writes its share.
 constexpr int64_t kChunk = 8192;
 
+// The most instants one trigger search looks at: a few milliseconds of work, so that a
+// check returns soon (the trigger not yet found) however far the board's time has run.
+constexpr int64_t kSearchSlice = int64_t{1} << 18;
+
 // How often the pacing thread catches up with the clock.
 constexpr std::chrono::milliseconds kPacing{1};
 
@@ -91,11 +95,12 @@ std::optional<Nanos> Acquisition::findAnalogStartOnPfi0() const {
 }
 
 // The first channel is compared at the instants of the conversion clock: the start is
-// the first instant at which it has crossed the level in the armed direction.
+// the first instant at which it has crossed the level in the armed direction. One call
+// looks at kSearchSlice instants at most; the next goes on where it stopped.
 std::optional<Nanos> Acquisition::findAnalogStartOnChannel(Nanos now) {
   const TriggerPlan& t = plan_.trigger;
   const int16_t channel = plan_.channels.front();
-  for (; searched_ < now; searched_ += plan_.samplePeriod) {
+  for (int64_t n = 0; searched_ < now && n < kSearchSlice; ++n, searched_ += plan_.samplePeriod) {
     const double value = signals_.input(channel, searched_);
     const bool crossed = previous_ && (t.falling ? (*previous_ > t.level && value <= t.level)
                                                  : (*previous_ < t.level && value >= t.level));

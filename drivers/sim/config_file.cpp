@@ -175,8 +175,10 @@ std::optional<InputConfig> ReadInput(Checker& c, const Json& j, const std::strin
   return input;
 }
 
+// PFI0 is an object, or the word "silent" alone for the line that never changes.
 Pfi0Config ReadPfi0(Checker& c, const Json& j, const std::string& entry) {
   Pfi0Config pfi0;
+  if (j.is_string() && j.get<std::string>() == "silent") return pfi0;
   if (!c.isObject(j, entry)) return pfi0;
   const auto kind = c.choice(j, entry, "signal", {"square", "silent"}, true);
   if (kind == "silent") {

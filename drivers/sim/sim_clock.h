@@ -2,11 +2,16 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 
 namespace kx::sim {
 
 // Board time in nanoseconds since an arbitrary origin of the clock.
 using Nanos = int64_t;
+
+// The latest board time: 146 years, beyond any run, and far enough below the end of the
+// count that the board may still add the periods of a few samples to it.
+inline constexpr Nanos kEndOfBoardTime = std::numeric_limits<Nanos>::max() / 2;
 
 // The monotonic clock that paces a simulated board in real time. A host hands its own
 // in (a test a clock it advances itself); the board only ever asks for the time.

@@ -17,12 +17,12 @@ SimDriver::SimDriver(const SimConfig& config, ReportSink report, const SimClock*
     : config_(config),
       report_(std::move(report)),
       clock_(clock ? *clock : steady_),
-      origin_(clock_.now()) {
+      origin_(clock_.now()),
+      faults_(config_.faults) {
   for (const BoardConfig& b : config_.boards) {
     const CatalogRow* row = FindCatalogRow(b.typeCode);
     boards_[b.device] = std::make_unique<SimBoard>(b, row ? row->caps : kDefaultProfile);
   }
-  for (const FaultConfig& f : config_.faults) faults_.Set(f.operation, f.status, f.after, f.count);
 }
 
 // Every acquisition's thread stops before its board and buffer go.
@@ -39,8 +39,16 @@ Nanos SimDriver::now() const {
   return config_.clock == ClockMode::VirtualTime ? virtualNow_ : clock_.now() - origin_;
 }
 
+// Virtual time stops at kEndOfBoardTime rather than run past what its count holds: a
+// configuration may ask for billions of slow samples per check.
 void SimDriver::advance(int64_t samples, Nanos period) {
-  if (config_.clock == ClockMode::VirtualTime) virtualNow_ += samples * period;
+  if (config_.clock != ClockMode::VirtualTime) return;
+  Nanos step = 0;
+  if (__builtin_mul_overflow(samples, period, &step) || step > kEndOfBoardTime - virtualNow_) {
+    virtualNow_ = kEndOfBoardTime;
+  } else {
+    virtualNow_ += step;
+  }
 }
 
 int16_t SimDriver::AI_VRead(int16_t device, int16_t channel, int16_t gain, double& volts) {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/driver.h"
-#include "script/scripted_failures.h"
+#include "sim/fault_rules.h"
 #include "sim/sim_board.h"
 #include "sim/sim_clock.h"
 #include "sim/sim_config.h"
@@ -49,7 +49,7 @@ class SimDriver : public Driver {
   Nanos origin_;
   Nanos virtualNow_ = 0;
   std::map<int16_t, std::unique_ptr<SimBoard>> boards_;
-  ScriptedFailures faults_;
+  FaultRules faults_;
 };
 
 }  // namespace kx::sim

@@ -35,6 +35,8 @@ std::optional<Nanos> ClockPeriod(int16_t code, int64_t interval) {
 std::optional<TimebaseChoice> ChooseTimebase(double rate, int64_t largest) {
   if (!std::isfinite(rate) || rate <= 0.0) return std::nullopt;
   const double wanted = 1e9 / rate;  // nanoseconds
+  // A rate so small that its period is beyond a double is beyond every timebase too.
+  if (!std::isfinite(wanted)) return std::nullopt;
   std::optional<TimebaseChoice> best;
   double bestError = 0.0;
   for (const Timebase& t : kTimebases) {

@@ -38,11 +38,17 @@ std::string ChannelName(const Collection& channels, int32_t position) {
   return channels.KeyAt(position).value_or("at position " + std::to_string(position));
 }
 
+// A number that is no 16-bit integer is an overflow, not a type mismatch: the user has
+// the right kind of value and needs to know the range.
 std::optional<int16_t> ChannelInteger(const Variant& value, const char* field,
                                       std::string_view channel, bool tolerant,
                                       const Locale& locale) {
   if (auto n = TryI2(value, locale)) return n;
-  return Fault<int16_t>(tolerant, field, channel);
+  const std::optional<double> number = TryR8(value, locale);
+  if (!number || tolerant) return Fault<int16_t>(tolerant, field, channel);
+  Raise(err::Overflow, "Overflow: the " + std::string(field) + " of channel \"" +
+                           std::string(channel) + "\" is " + ToText(value, Locale::C()) +
+                           ", outside the range -32768 to 32767");
 }
 
 int16_t RequiredInteger(const Variant& value, const char* field, std::string_view channel,

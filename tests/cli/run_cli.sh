@@ -123,6 +123,20 @@ send() {
   printf 'v\n1\nx\n' >bad.csv
   run 1 send --set IOType=1 --csv bad.csv
   expect "$err" 'bad.csv:3: column 1 holds no number' "a field that is no number"
+  printf '\xEF\xBB\xBFtime,ch0\n0,1\n0.001,2\n' >bom.csv
+  run 0 send --set IOType=1 --csv bom.csv --column time
+  expect "$err" 'Data transfer sucessful' "a byte-order mark before the header is passed over"
+  mkfifo fifo.csv
+  for source in fifo.csv /dev/zero; do
+    run 1 send --set IOType=1 --csv "$source"
+    expect "$err" "error 75: $source: not a file" "a source that is no file ($source)"
+  done
+  # A sparse file larger than the machine's memory, where the file system allows one.
+  if truncate -s 4T huge.csv 2>/dev/null; then
+    run 1 send --set IOType=1 --csv huge.csv
+    expect "$err" 'error 7: huge.csv: is too large to read' "a file larger than memory"
+  fi
+  rm -f huge.csv
   run 2 send --set IOType=1
   expect "$err" 'add --wave' "a waveform needs its samples"
   run 2 send --set IOType=1 --wave sine:ten:1
@@ -140,6 +154,14 @@ log() {
   [ "$(grep -Evc '^(time,ch3|[0-9T:.Z-]+,-1\.25)$' out.txt)" = 0 ] || fail "only whole rows"
   run 2 log --every soon
   expect "$err" '--every soon is no time' "a bad interval"
+  for every in 1e10 86400.5 inf; do
+    run 2 log --every "$every" --count 1
+    expect "$err" "--every $every is (more than a day|no time)" "an interval of $every"
+  done
+  for count in 0 1000000001 -5; do
+    run 2 log --every 0.01 --count "$count"
+    expect "$err" '--count must be from 1 to 1000000000' "a count of $count"
+  done
 }
 
 doc() {
@@ -207,6 +229,14 @@ files() {
   fi
   [ -z "$(ls -A locked)" ] || fail "no partial file in a read-only directory: $(ls -A locked)"
   [ "$(ls)" = "$(printf 'err.txt\nlocked\nnotadir\nout.txt')" ] || fail "no partial file: $(ls)"
+  # A target that is no file is refused before the run, not after it.
+  mkdir folder.csv && mkfifo pipe.csv
+  for target in folder.csv pipe.csv; do
+    run 1 acquire "${waveform[@]}" --csv "$target"
+    expect "$err" "error 75: $target: cannot be written \(not a file\)" "a $target in place of the table"
+    grep -q 'Data transfer' err.txt && fail "no acquisition for a $target that cannot take it"
+  done
+  rmdir folder.csv && rm pipe.csv
 }
 
 # The progress line is drawn only on a terminal: `script` gives kestrix one.
@@ -235,6 +265,69 @@ cancel() {
     --wave square:100:1
   [ "$status" = 130 ] || fail "a cancelled generation ends with 130, not $status"
   expect "$err" 'kestrix send: Data transfer aborted' "status line of a cancelled generation"
+}
+
+# A board call that fails makes the command fail and leaves no data, whatever the
+# status line says.
+faults() {
+  run 1 acquire --set IOType=1 --set ChannelString=0 --set Rate=0.001 --set NumSamples=4
+  expect "$err" '^kestrix acquire: DAQ_[A-Za-z]+ failed with status -10[0-9]+$' "the failed call"
+  expect "$err" '^DAQ_[A-Za-z]+: status -10[0-9]+: ' "the driver's message"
+  [ -z "$out" ] || fail "no table of a failed acquisition"
+  run 1 acquire --set IOType=1 --set ChannelString=0 --set Rate=0.001 --set NumSamples=4 \
+    --csv failed.csv
+  [ ! -e failed.csv ] || fail "no file of a failed acquisition"
+  for device in "ChannelString=16" "ActiveDevice=2"; do
+    run 1 acquire --set "$device"
+    expect "$err" 'AI_VRead failed with status -10403' "a failed reading ($device)"
+    [ -z "$out" ] || fail "no readings of a failed acquisition ($device)"
+  done
+  sed 's/"boards"/"faults": [{"operation": "WFM_Check", "status": -10608}], "boards"/' \
+    "$here/virtual.json" >wfm-fault.json
+  KESTRIX_SIM_CONFIG=$work/wfm-fault.json run 1 send --set IOType=1 --set ChannelString=0 \
+    --set Rate=1000 --set NumSamples=10 --wave sine:1:1
+  expect "$err" 'kestrix send: WFM_Check failed with status -10608' "a failed generation"
+  expect "$err" 'WFM_Check: status -10608: ' "the driver's message of a generation"
+  run 1 log --every 0.01 --count 2 --set ChannelString=16
+  [ "$out" = "time,ch16" ] || fail "a failed reading leaves no row"
+  expect "$err" 'kestrix log: AI_VRead failed with status -10403' "a failed reading of a log"
+}
+
+# A channel string that gives no channel is the user's mistake, for every command.
+channels() {
+  for channels in '0;3' '1 2' 'nan' '0:3,0:3'; do
+    for command in "acquire --set IOType=1" "acquire" "send --volts 1" "log --every 0.01 --count 1"; do
+      # shellcheck disable=SC2086
+      run 2 $command --set "ChannelString=$channels"
+      expect "$err" "ChannelString \"$channels\" gives no channel" "$command, ChannelString=$channels"
+      [ -z "$out" ] || fail "no output for ChannelString=$channels"
+    done
+  done
+}
+
+# What cannot be written to standard output makes the command fail; a reader that
+# left ends it at once, with the status of SIGPIPE.
+output() {
+  local commands=("devices" "--help" "acquire ${waveform[*]}" "log --every 0.01 --count 2")
+  for command in "${commands[@]}"; do
+    # shellcheck disable=SC2086
+    "$kestrix" $command >/dev/full 2>err.txt
+    status=$?
+    [ "$status" = 1 ] || fail "kestrix $command >/dev/full ended with $status, expected 1"
+    [ "$(grep -c 'standard output cannot be written (No space left on device)' err.txt)" = 1 ] ||
+      fail "kestrix $command >/dev/full says once what failed"
+  done
+  echo "get Rate" | "$kestrix" shell >/dev/full 2>err.txt
+  status=$?
+  [ "$status" = 1 ] || fail "kestrix shell >/dev/full ended with $status, expected 1"
+  (
+    trap '' PIPE
+    "$kestrix" log --every 0.01 --count 300 2>err.txt | head -1 >out.txt
+    exit "${PIPESTATUS[0]}"
+  )
+  status=$?
+  [ "$status" = 141 ] || fail "a log into a closed pipe ended with $status, expected 141"
+  [ ! -s err.txt ] || fail "a closed pipe ends the log without a word: $(cat err.txt)"
 }
 
 "$group"

@@ -61,7 +61,7 @@ grep -q 'ATTRIBUTE "sample_rate"' attributes.txt || fail "h5dump shows no sample
 for file in blocked.sr blocked.h5 blocked.csv; do
   mkdir -p "$file/inside"
   run 1 --output "$file"
-  grep -q "error 75: $file: cannot be saved" err.txt || fail "a folder in place of $file"
+  grep -q "error 75: $file: cannot be written (not a file)" err.txt || fail "a folder in place of $file"
   [ -d "$file/inside" ] || fail "the folder $file is kept"
 done
 
@@ -102,7 +102,7 @@ grep -q 'Data transfer' err.txt && fail "the run went ahead of a path that canno
 "$kestrix" acquire "${waveform[@]}" >/dev/full 2>err.txt
 status=$?
 [ "$status" = 1 ] || fail "a table to a full standard output ended with $status"
-grep -q 'error 75: standard output: cannot be written' err.txt || fail "standard output named"
+grep -q 'standard output cannot be written (No space left on device)' err.txt || fail "standard output named"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) of the data files failed" >&2

@@ -1,6 +1,12 @@
 #include "registry/component_registry.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -25,16 +31,30 @@ namespace {
         file.string() + ": not a component registry (" + problem + "); it is left as it is");
 }
 
+// A registry goes three levels deep; what goes much deeper is no registry, and is
+// refused while it is read, before anything walks the tree (a copy of a tree nested
+// tens of thousands deep would run off the end of the stack).
+constexpr int kDeepestNesting = 16;
+
+json Parse(const fs::path& file, const std::string& text) {
+  const json::parser_callback_t depthCheck = [&file](int depth, json::parse_event_t, json&) {
+    if (depth > kDeepestNesting) {
+      Bad(file, "it is nested more than " + std::to_string(kDeepestNesting) + " levels deep");
+    }
+    return true;
+  };
+  try {
+    return json::parse(text, depthCheck);
+  } catch (const json::exception& e) {
+    Bad(file, e.what());
+  }
+}
+
 // The registry as it stands: an empty one when there is no file yet.
 json Load(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) return json::object();
-  json registry;
-  try {
-    registry = json::parse(files::ReadRegularFile(file));
-  } catch (const json::exception& e) {
-    Bad(file, e.what());
-  }
+  const json registry = Parse(file, files::ReadRegularFile(file));
   if (!registry.is_object()) Bad(file, "it does not hold an object");
   for (const char* section : kSections) {
     if (registry.contains(section) && !registry[section].is_object()) {
@@ -51,9 +71,31 @@ void Store(const fs::path& file, const json& before, const json& after) {
     files::RemoveFile(file);
     return;
   }
-  files::MakePrivateDirectories(files::DirectoryOf(file));
   files::ReplaceFile(file, after.dump(2) + "\n");
 }
+
+// Holds an advisory lock on the file beside the registry that every writer of it takes
+// for its read-modify-write, so that two writers at once do not lose each other's
+// entries.
+class RegistryLock {
+ public:
+  explicit RegistryLock(const fs::path& registry) {
+    files::MakePrivateDirectories(files::DirectoryOf(registry));
+    const fs::path lock = registry.string() + ".lock";
+    fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0) {
+      const int error = errno;
+      if (fd_ >= 0) ::close(fd_);
+      Raise(kRegistryAccess, lock.string() + ": cannot be locked (" + std::strerror(error) + ")");
+    }
+  }
+  ~RegistryLock() { ::close(fd_); }
+  RegistryLock(const RegistryLock&) = delete;
+  RegistryLock& operator=(const RegistryLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace
 
@@ -74,6 +116,7 @@ fs::path ComponentRegistryFile() {
 }
 
 void AddRegistration(const fs::path& registry, const Registration& r, const fs::path& server) {
+  const RegistryLock lock(registry);
   const json before = Load(registry);
   json after = before;
   const json entries = RegistryEntries(r, server);
@@ -84,6 +127,9 @@ void AddRegistration(const fs::path& registry, const Registration& r, const fs::
 }
 
 void RemoveRegistration(const fs::path& registry, const Registration& r) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(registry, ec))) return;
+  const RegistryLock lock(registry);
   const json before = Load(registry);
   json after = before;
   const json entries = RegistryEntries(r, fs::path());

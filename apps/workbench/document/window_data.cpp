@@ -8,6 +8,7 @@
 #include "document/board_facts.h"
 #include "document/document_window.h"
 #include "document/hosted_control.h"
+#include "files/read_file.h"
 #include "host/ui_services.h"
 #include "kestrix/cli_acquisition.h"
 #include "kestrix/cli_csv.h"
@@ -71,7 +72,7 @@ void DocumentWindow::generateWaveform(const host::WaveSpec& wave, int32_t count)
 }
 
 void DocumentWindow::importWaveform(const QString& file, const QString& column) {
-  const std::string text = host::ReadTextFile(file.toStdString());
+  const std::string text = files::ReadRegularFile(file.toStdString());
   setWaveform(
       host::ReadCsvColumn(text, file.toStdString(),
                           column.isEmpty() ? std::nullopt : std::optional(column.toStdString())));

@@ -47,5 +47,23 @@ TEST(DriverChoice, EveryFormAHostWrites) {
     EXPECT_THROW(ParseDriverForm(wrong), AutomationError) << wrong;
 }
 
+// Only a board on the system's steady clock moves between two checks of the host, so
+// only there does a wait sleep.
+TEST(DriverChoice, OnlyABoardOnTheSteadyClockIsRealTime) {
+  DriverChoice steady;
+  steady.choose(DriverChoice::Kind::Sim, std::nullopt);
+  steady.open();
+  EXPECT_TRUE(steady.realTime());
+  DriverChoice script;
+  script.choose(DriverChoice::Kind::Script, std::nullopt);
+  script.open();
+  EXPECT_FALSE(script.realTime());
+  test::FakeClock clock;
+  DriverChoice faked(&clock);
+  faked.choose(DriverChoice::Kind::Sim, std::nullopt);
+  faked.open();
+  EXPECT_FALSE(faked.realTime());
+}
+
 }  // namespace
 }  // namespace kx::host

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -130,6 +133,52 @@ TEST_F(ReplaceFileTest, ALinkIsFollowedToItsTargetWhosePermissionsAreKept) {
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), fs::directory_iterator()), 1);
+}
+
+// In a sticky folder that everyone may write, a link that another user planted is not
+// followed (the kernel's own rule for links there); the user's own link is. A second user
+// is needed to plant one, so the test runs as the superuser.
+TEST_F(ReplaceFileTest, ALinkOfAnotherUserInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting another user's link needs the superuser";
+  const fs::path shared = dir_ / "shared";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  const fs::path target = dir_ / "only-root.conf";
+  ReplaceFile(target, "kept");
+  const fs::path planted = shared / "planted.csv";
+  const auto plant = [&] {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(3);
+    std::_Exit(::symlink(target.c_str(), planted.c_str()) == 0 ? 0 : 1);
+  };
+  EXPECT_EXIT(plant(), ::testing::ExitedWithCode(0), "");
+  const AutomationError e = RaisedError([&] { ReplaceFile(planted, "written"); });
+  EXPECT_EQ(e.number(), kFileAccess);
+  EXPECT_NE(e.description().find("not followed"), std::string::npos) << e.description();
+  EXPECT_EQ(Bytes(target), "kept");
+  EXPECT_TRUE(fs::is_symlink(planted));
+  const fs::path own = shared / "own.csv";
+  fs::create_symlink(target, own);
+  ReplaceFile(own, "own link");
+  EXPECT_EQ(Bytes(target), "own link");
+}
+
+// A signal that ends the process while the temporary is written takes the temporary
+// with it; the previous file stays whole.
+TEST_F(ReplaceFileTest, ASignalThatEndsTheProcessRemovesTheTemporary) {
+  const fs::path file = dir_ / "table.csv";
+  ReplaceFile(file, "previous");
+  for (int signal : {SIGINT, SIGTERM}) {
+    const auto write = [&] {
+      ReplaceFile(file, "next", [signal](int fd, std::string_view bytes) {
+        WriteAll(fd, bytes);
+        ::raise(signal);
+      });
+      std::_Exit(0);
+    };
+    EXPECT_EXIT(write(), ::testing::KilledBySignal(signal), "");
+    EXPECT_EQ(filesInDir(), 1u) << strsignal(signal);
+    EXPECT_EQ(Bytes(file), "previous");
+  }
 }
 
 TEST_F(ReplaceFileTest, AWriteBeyondTheFileSizeLimitFailsAndKeepsThePreviousFile) {

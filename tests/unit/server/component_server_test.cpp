@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "control/fakes.h"
 #include "core/identifiers.h"
@@ -81,7 +85,9 @@ TEST(ComponentServer, RegisterCreateUnregisterLeavesTheRegistryByteForByte) {
   }
   EXPECT_EQ(Bytes(home.registry()), before);
   EXPECT_EQ(Permissions(home.registry()), 0640u);
+  // The writers' lock file stays: removing it would let two writers lock two files.
   for (const auto& entry : fs::directory_iterator(home.registry().parent_path())) {
+    if (entry.path() == home.registry().string() + ".lock") continue;
     EXPECT_EQ(entry.path(), home.registry()) << "a temporary was left behind";
   }
 }
@@ -100,12 +106,14 @@ TEST(ComponentServer, ARegistryMadeByRegisteringGoesWithTheLastUnregistering) {
 TEST(ComponentServer, AFileThatIsNotARegistryIsRefusedAndKept) {
   test::TempDataHome home;
   auto library = ServerLibrary::Load(KX_SERVER_LIBRARY);
-  for (const std::string bytes : {"not json", "[1, 2]", "{\"classes\": 3}", "[1e999]"}) {
+  const std::string deep = std::string(70000, '[') + std::string(70000, ']');
+  for (const std::string& bytes : {std::string("not json"), std::string("[1, 2]"),
+                                   std::string("{\"classes\": 3}"), std::string("[1e999]"), deep}) {
     test::WriteBytes(home.registry(), bytes);
     for (bool adding : {true, false}) {
       try {
         adding ? library->registerServer() : library->unregisterServer();
-        ADD_FAILURE() << bytes << " was taken for a registry";
+        ADD_FAILURE() << bytes.substr(0, 20) << " was taken for a registry";
       } catch (const AutomationError& e) {
         EXPECT_EQ(e.number(), server::kBadRegistry);
         EXPECT_NE(e.description().find(home.registry().string()), std::string::npos);
@@ -113,6 +121,35 @@ TEST(ComponentServer, AFileThatIsNotARegistryIsRefusedAndKept) {
       EXPECT_EQ(Bytes(home.registry()), bytes);
     }
   }
+}
+
+// Writers at once each hold the registry for their read-modify-write: none loses the
+// entries of another.
+TEST(ComponentServer, WritersAtOnceKeepEachOthersEntries) {
+  test::TempDataHome home;
+  constexpr int kWriters = 4;
+  constexpr int kEach = 12;
+  std::vector<std::string> ids;
+  for (int i = 0; i < kWriters * kEach; ++i) {
+    char id[64];
+    std::snprintf(id, sizeof id, "{0F0F0F0F-0000-4000-8000-%012d}", i);
+    ids.emplace_back(id);
+  }
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&, w] {
+      for (int i = w * kEach; i < (w + 1) * kEach; ++i) {
+        Registration r;
+        r.typeLibrary = ids[i];
+        r.name = "Other";
+        r.classes.push_back(RegisteredClass{"Widget", ids[i], {}, {}, false, true});
+        server::AddRegistration(home.registry(), r, "/opt/other/libother.so");
+      }
+    });
+  }
+  for (std::thread& t : writers) t.join();
+  const auto registry = nlohmann::json::parse(Bytes(home.registry()));
+  EXPECT_EQ(registry["classes"].size(), ids.size());
 }
 
 // A pipe in place of the registry is refused at once, not waited on, and stays a pipe.
