@@ -2,27 +2,14 @@
 
 namespace kx::host {
 
-#define KX_FORWARD_OPERATION(name, ...)                               \
-  int16_t ForwardingDriver::name KX_DRIVER_PARAMS(__VA_ARGS__) {      \
-    return returned(#name, inner_.name KX_DRIVER_NAMES(__VA_ARGS__)); \
-  }
-KX_DRIVER_BOARD_OPERATIONS(KX_FORWARD_OPERATION)
-#undef KX_FORWARD_OPERATION
-
-// The error report's result means nothing: it is passed on as it is.
-int16_t ForwardingDriver::NIDAQErrorHandler(int16_t status, std::string_view callName,
-                                            int16_t reserved) {
-  return inner_.NIDAQErrorHandler(status, callName, reserved);
-}
-
 void WatchedDriver::watchCalls() {
   watching_ = true;
   failed_.reset();
   reported_ = false;
 }
 
-int16_t WatchedDriver::returned(std::string_view call, int16_t status) {
-  if (watching_ && status != 0 && !failed_) failed_ = FailedCall{std::string(call), status};
+int16_t WatchedDriver::returned(const DriverCall& call, int16_t status) {
+  if (watching_ && status != 0 && !failed_) failed_ = FailedCall{std::string(call.name), status};
   return status;
 }
 

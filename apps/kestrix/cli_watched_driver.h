@@ -5,25 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/driver.h"
+#include "engine/forwarding_driver.h"
 
 namespace kx::host {
-
-// Passes every call on to another driver, which must outlive it.
-class ForwardingDriver : public Driver {
- public:
-  explicit ForwardingDriver(Driver& inner) : inner_(inner) {}
-
-  KX_DRIVER_OVERRIDES
-
- protected:
-  // Sees the status of every board call that was passed on, and returns it.
-  virtual int16_t returned(std::string_view, int16_t status) { return status; }
-  Driver& inner() { return inner_; }
-
- private:
-  Driver& inner_;
-};
 
 // A board call that returned a status other than 0.
 struct FailedCall {
@@ -70,7 +54,7 @@ class WatchedDriver : public ForwardingDriver {
   void reportFailedCall();
 
  protected:
-  int16_t returned(std::string_view call, int16_t status) override;
+  int16_t returned(const DriverCall& call, int16_t status) override;
 
  private:
   DriverProgress progress_;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "files/read_file.h"
-#include "kestrix/document_values.h"
 
 namespace kx::host {
 

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "kestrix/document_problem.h"
+
 namespace kx::host {
 
 // A document as it is read: arrays in order, objects by member name (the order of the

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 
 #include "automation/variant.h"
 #include "kestrix/document_json.h"
+#include "kestrix/document_problem.h"
 
 namespace kx::host {
 
@@ -22,13 +22,6 @@ using Json = nlohmann::ordered_json;
 //   R8 ARRAY                 "lower": the lower bound, "value": a list of R8 values
 //   VARIANT ARRAY            "lower", "value": a list of {"type", "value"} items
 // Objects other than Nothing cannot be written.
-
-// What is wrong with a document or a value, said without the file's name, which the
-// caller adds when it turns the problem into an automation error.
-class DocumentProblem : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Adds "type" (and "value", "lower") for the variant to `out`. Raises DocumentProblem for
 // an object; `what` names the entry in the message.

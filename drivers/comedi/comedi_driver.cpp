@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <limits>
 #include <string>
 
 #include "comedi/board_names.h"
@@ -144,21 +143,11 @@ int16_t ComediDriver::Get_DAQ_Device_Info(int16_t device, int32_t infoType, int3
 }
 
 int16_t ComediDriver::DAQ_Rate(double rate, int16_t units, int16_t& timebase, int16_t& interval) {
-  if (units != 0) return sim::status::kBadMode;
-  const auto choice = sim::ChooseTimebase(rate, std::numeric_limits<int16_t>::max());
-  if (!choice) return sim::status::kBadRate;
-  timebase = choice->timebase;
-  interval = static_cast<int16_t>(choice->interval);
-  return 0;
+  return sim::RateClock(rate, units, timebase, interval);
 }
 
 int16_t ComediDriver::WFM_Rate(double rate, int16_t units, int16_t& timebase, int32_t& interval) {
-  if (units != 0) return sim::status::kBadMode;
-  const auto choice = sim::ChooseTimebase(rate, std::numeric_limits<int32_t>::max());
-  if (!choice) return sim::status::kBadRate;
-  timebase = choice->timebase;
-  interval = static_cast<int32_t>(choice->interval);
-  return 0;
+  return sim::RateClock(rate, units, timebase, interval);
 }
 
 int16_t ComediDriver::SCAN_Demux(std::span<int16_t> raw, int32_t totalCount, int16_t channelCount,

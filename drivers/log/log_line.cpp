@@ -76,6 +76,11 @@ std::string QuoteText(std::string_view text) {
 
 std::string FormatDriverCall(std::string_view function, std::initializer_list<LogArg> args,
                              int16_t status) {
+  return FormatDriverCall(function, std::span<const LogArg>(args.begin(), args.size()), status);
+}
+
+std::string FormatDriverCall(std::string_view function, std::span<const LogArg> args,
+                             int16_t status) {
   std::string line = "driver ";
   line += function;
   line += '(';

@@ -44,6 +44,8 @@ std::string QuoteText(std::string_view text);
 
 // The log line of one driver call: `driver FUNCTION(ARG, ...) = STATUS`, without the
 // omitted arguments.
+std::string FormatDriverCall(std::string_view function, std::span<const LogArg> args,
+                             int16_t status);
 std::string FormatDriverCall(std::string_view function, std::initializer_list<LogArg> args,
                              int16_t status);
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/driver.h"
+#include "engine/forwarding_driver.h"
 #include "log/log_line.h"
 
 namespace kx {
@@ -11,20 +11,18 @@ namespace kx {
 // Passes every call on to another driver and records it, with the status that driver
 // returned, as one log line (FormatDriverCall). Output arguments are not recorded; the
 // error report's result, which means nothing, is recorded as 0.
-class LoggingDriver : public Driver {
+class LoggingDriver : public ForwardingDriver {
  public:
   using Sink = std::function<void(std::string)>;
 
   // Both `inner` and whatever `sink` refers to must outlive this driver.
   LoggingDriver(Driver& inner, Sink sink);
 
-  KX_DRIVER_OVERRIDES
+ protected:
+  int16_t returned(const DriverCall& call, int16_t status) override;
+  void reported(const DriverCall& call) override;
 
  private:
-  // Records one call and hands its status back.
-  int16_t Record(std::string_view function, std::initializer_list<LogArg> args, int16_t status);
-
-  Driver& inner_;
   Sink sink_;
 };
 

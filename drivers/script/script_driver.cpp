@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/timebases.h"
 #include "script/demultiplex.h"
 #include "script/scale_codes.h"
 
@@ -15,8 +16,7 @@ namespace {
 // Timebase code and interval of the rate conversions: a 100 us timebase and the
 // interval that comes closest to the rate, never below the hardware's minimum of 2.
 constexpr int16_t kRateTimebase = 3;
-constexpr double kRateTicksPerSecond = 10000.0;
-constexpr double kMinimumInterval = 2.0;
+constexpr double kRateTicksPerSecond = 1e9 / static_cast<double>(*TimebasePeriodNs(kRateTimebase));
 
 // Raw codes per volt, both ways.
 constexpr double kCodesPerVolt = 1000.0;
@@ -25,7 +25,8 @@ constexpr double kCodesPerVolt = 1000.0;
 // interval would exceed `largest`.
 std::optional<double> IntervalFor(double rate, double largest) {
   if (!std::isfinite(rate) || rate <= 0.0) return std::nullopt;
-  const double interval = std::max(kMinimumInterval, std::round(kRateTicksPerSecond / rate));
+  const double interval =
+      std::max(static_cast<double>(kMinimumInterval), std::round(kRateTicksPerSecond / rate));
   if (!(interval <= largest)) return std::nullopt;
   return interval;
 }

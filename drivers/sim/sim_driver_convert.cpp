@@ -1,5 +1,4 @@
 #include <cmath>
-#include <limits>
 
 #include "script/demultiplex.h"
 #include "script/scale_codes.h"
@@ -49,22 +48,12 @@ int16_t SimDriver::WFM_Scale(int16_t device, int16_t channel, int32_t count, dou
 
 int16_t SimDriver::DAQ_Rate(double rate, int16_t units, int16_t& timebase, int16_t& interval) {
   KX_SIM_FAULT();
-  if (units != 0) return status::kBadMode;
-  const auto choice = ChooseTimebase(rate, std::numeric_limits<int16_t>::max());
-  if (!choice) return status::kBadRate;
-  timebase = choice->timebase;
-  interval = static_cast<int16_t>(choice->interval);
-  return 0;
+  return RateClock(rate, units, timebase, interval);
 }
 
 int16_t SimDriver::WFM_Rate(double rate, int16_t units, int16_t& timebase, int32_t& interval) {
   KX_SIM_FAULT();
-  if (units != 0) return status::kBadMode;
-  const auto choice = ChooseTimebase(rate, std::numeric_limits<int32_t>::max());
-  if (!choice) return status::kBadRate;
-  timebase = choice->timebase;
-  interval = static_cast<int32_t>(choice->interval);
-  return 0;
+  return RateClock(rate, units, timebase, interval);
 }
 
 int16_t SimDriver::SCAN_Demux(std::span<int16_t> raw, int32_t totalCount, int16_t channelCount,

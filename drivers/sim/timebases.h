@@ -1,18 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
+#include "engine/timebases.h"
 #include "sim/sim_clock.h"
+#include "sim/status_codes.h"
 
 namespace kx::sim {
 
-// The board's timebases by code: -3 is 50 ns, -1 200 ns, 1 1 us, 2 10 us, 3 100 us,
-// 4 1 ms, 5 10 ms. An interval counts periods of its timebase and is at least 2.
-std::optional<Nanos> TimebasePeriod(int16_t code);
-
-// The period of `interval` periods of timebase `code`, or nothing for an unknown code or
-// an interval below 2.
+// The period of `interval` periods of timebase `code` (engine/timebases.h), or nothing
+// for an unknown code or an interval below 2.
 std::optional<Nanos> ClockPeriod(int16_t code, int64_t interval);
 
 struct TimebaseChoice {
@@ -25,5 +24,18 @@ struct TimebaseChoice {
 // closest period is off by more than half the period asked for (beyond 10 MS/s, below
 // one sample in 164 s for a 16-bit interval).
 std::optional<TimebaseChoice> ChooseTimebase(double rate, int64_t largest);
+
+// DAQ_Rate and WFM_Rate of a board, real or simulated: the timebase and the interval of
+// the width of `interval` that come closest to `rate` in points per second (units 0,
+// the only units a board takes).
+template <typename Interval>
+int16_t RateClock(double rate, int16_t units, int16_t& timebase, Interval& interval) {
+  if (units != 0) return status::kBadMode;
+  const auto choice = ChooseTimebase(rate, std::numeric_limits<Interval>::max());
+  if (!choice) return status::kBadRate;
+  timebase = choice->timebase;
+  interval = static_cast<Interval>(choice->interval);
+  return 0;
+}
 
 }  // namespace kx::sim

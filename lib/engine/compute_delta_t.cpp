@@ -1,32 +1,14 @@
 #include "engine/compute_delta_t.h"
 
+#include "engine/timebases.h"
+
 namespace kx {
 
-namespace {
-
-double Period(int16_t timebase) {
-  switch (timebase) {
-    case -3:
-      return 5e-8;
-    case -1:
-      return 2e-7;
-    case 1:
-      return 1e-6;
-    case 2:
-      return 1e-5;
-    case 3:
-      return 1e-4;
-    case 4:
-      return 1e-3;
-    case 5:
-      return 1e-2;
-    default:
-      return 0.0;
-  }
+// The period divided rather than multiplied by 1e-9, so that it is the double nearest
+// the true period (5e-8 for 50 ns) and a sample's time keeps its last digit.
+double ComputeDeltaT(int16_t timebase, int32_t interval) {
+  const double period = static_cast<double>(TimebasePeriodNs(timebase).value_or(0)) / 1e9;
+  return period * interval;
 }
-
-}  // namespace
-
-double ComputeDeltaT(int16_t timebase, int32_t interval) { return Period(timebase) * interval; }
 
 }  // namespace kx

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kestrix/cli_watched_driver.h"
+#include "engine/forwarding_driver.h"
 
 namespace kx::wb {
 
@@ -11,7 +11,7 @@ class UiServices;
 // status and the driver's own message for it (the engine asks for the report only while
 // the control's ShowErrors is on). The box is the report: the chosen driver's own
 // report, a line on standard error, is not made as well.
-class ErrorBoxDriver : public host::ForwardingDriver {
+class ErrorBoxDriver : public ForwardingDriver {
  public:
   ErrorBoxDriver(Driver& inner, UiServices& ui) : ForwardingDriver(inner), ui_(ui) {}
   int16_t NIDAQErrorHandler(int16_t status, std::string_view callName, int16_t reserved) override;

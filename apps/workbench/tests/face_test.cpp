@@ -5,10 +5,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "automation/convert.h"
@@ -282,20 +284,64 @@ void FaceTest::aLongRunShowsProgressAndStops() {
   QVERIFY(!w.runStatus().isVisible());
 }
 
-// 16 channels of 100 000 samples: each column's extremes drawn, the spike kept.
-void FaceTest::densePlotIsPictured() {
+namespace {
+
+// 16 channels of 100 000 samples, sines apart by half a volt; with `spikes`, one sample
+// of each channel 0.45 V above its line.
+PlotData DenseTraces(bool spikes) {
   PlotData data;
   for (int c = 0; c < 16; ++c) {
     Trace t{std::to_string(c), 1e-5, std::vector<double>(100000)};
     for (size_t i = 0; i < t.samples.size(); ++i)
       t.samples[i] = c * 0.5 + 0.2 * std::sin(i * 0.0005 * (c + 1));
-    t.samples[31337 + c] = c * 0.5 + 0.45;  // one sample high in each channel
+    if (spikes) t.samples[31337 + c] = c * 0.5 + 0.45;
     data.traces.push_back(std::move(t));
   }
   data.triggerLevel = 3.0;
+  return data;
+}
+
+// What the plot shows of the traces in a window of 1 s by -1 V to 9 V.
+QImage DrawnInFixedView(WaveformPlot& plot, PlotData data) {
+  plot.setData(std::move(data));
+  plot.setView(0, 1, -1, 9);
+  QImage image(plot.size(), QImage::Format_RGB32);
+  QPainter p(&image);
+  plot.render(p, plot.size());
+  return image;
+}
+
+// The topmost row in columns [left, right] that has `colour`, or the image's height.
+int TopOf(const QImage& image, QColor colour, int left, int right) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = left; x <= right; ++x)
+      if (image.pixelColor(x, y) == colour) return y;
+  return image.height();
+}
+
+}  // namespace
+
+// 16 channels of 100 000 samples: each column's extremes drawn, the spike kept. The
+// plot with the spikes differs from the plot without them only in the few columns of
+// the spikes, and there each channel's colour reaches higher than its sine does.
+void FaceTest::densePlotIsPictured() {
   WaveformPlot plot;
   plot.resize(800, 400);
-  plot.setData(std::move(data));
+  const QImage smooth = DrawnInFixedView(plot, DenseTraces(false));
+  const QImage spiked = DrawnInFixedView(plot, DenseTraces(true));
+  int left = spiked.width(), right = -1;
+  for (int y = 0; y < spiked.height(); ++y)
+    for (int x = 0; x < spiked.width(); ++x)
+      if (spiked.pixel(x, y) != smooth.pixel(x, y))
+        left = std::min(left, x), right = std::max(right, x);
+  QVERIFY2(right >= 0, "the spikes are not drawn");
+  QVERIFY2(right - left <= 3, qPrintable(QString("changed columns %1 to %2").arg(left).arg(right)));
+  for (const Trace& t : plot.data().traces) {
+    const QColor colour = plot.colourOf(t.name);
+    QVERIFY2(TopOf(spiked, colour, left, right) < TopOf(smooth, colour, left, right),
+             t.name.c_str());
+  }
+  plot.setData(DenseTraces(true));
   SavePicture(plot, "plot-dense");
 }
 

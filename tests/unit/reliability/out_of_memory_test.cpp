@@ -18,11 +18,11 @@
 #include "devices/records.h"
 #include "logged_host.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KX_ADDRESS_SANITIZER 1
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KX_SHADOW_SANITIZER 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KX_ADDRESS_SANITIZER 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KX_SHADOW_SANITIZER 1
 #endif
 #endif
 
@@ -99,9 +99,10 @@ int LimitedRun(size_t room, Body& body) {
 // Runs `body` in a child process whose address space may grow by `room` bytes.
 template <class Body>
 void WithLimitedAddressSpace([[maybe_unused]] size_t room, [[maybe_unused]] Body body) {
-#ifdef KX_ADDRESS_SANITIZER
-  GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow address space when the "
-                  "process starts, so no address-space limit can be set below what it holds";
+#ifdef KX_SHADOW_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer and ThreadSanitizer reserve terabytes of shadow address "
+                  "space when the process starts, so no address-space limit can be set below "
+                  "what they hold";
 #else
   EXPECT_EXIT(std::_Exit(LimitedRun(room, body)), ::testing::ExitedWithCode(0), "");
 #endif
