@@ -4,7 +4,7 @@
 
 #include "automation/error.h"
 #include "core/identifiers.h"
-#include "kestrix/document.h"
+#include "host/document.h"
 
 namespace kx::host {
 namespace {

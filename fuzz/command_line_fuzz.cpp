@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "automation/error.h"
-#include "kestrix/cli.h"
-#include "kestrix/cli_csv.h"
+#include "cli/cli.h"
+#include "host/csv.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "automation/property_bag.h"
 #include "core/analog_io.h"
 #include "fuzz_site.h"
-#include "kestrix/document.h"
+#include "host/document.h"
 
 namespace {
 

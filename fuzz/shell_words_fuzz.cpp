@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "automation/error.h"
-#include "kestrix/printed_forms.h"
-#include "kestrix/script_values.h"
-#include "kestrix/words.h"
+#include "host/printed_forms.h"
+#include "shell/script_values.h"
+#include "shell/words.h"
 
 namespace {
 

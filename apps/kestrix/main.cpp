@@ -4,11 +4,11 @@
 #include <span>
 #include <string_view>
 
+#include "cli/cli.h"
 #include "files/replace_file.h"
-#include "kestrix/cli.h"
-#include "kestrix/output_check.h"
+#include "host/output_check.h"
 #include "kestrix/server_commands.h"
-#include "kestrix/shell.h"
+#include "shell/shell.h"
 
 namespace {
 

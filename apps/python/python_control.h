@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/analog_io.h"
-#include "kestrix/driver_choice.h"
+#include "host/driver_choice.h"
 #include "python/python_events.h"
 #include "python/python_site.h"
 

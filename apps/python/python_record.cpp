@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "automation/dispatch.h"
-#include "kestrix/late_bound.h"
+#include "host/late_bound.h"
 #include "python/python_errors.h"
 #include "python/python_values.h"
 

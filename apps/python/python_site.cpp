@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "kestrix/system_date.h"
+#include "host/system_date.h"
 
 namespace kx::python {
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "core/site.h"
-#include "kestrix/dialog_runner.h"
-#include "kestrix/driver_choice.h"
+#include "host/dialog_runner.h"
+#include "host/driver_choice.h"
 
 namespace kx::python {
 

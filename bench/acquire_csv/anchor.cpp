@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_control.h"
 #include "devices/records.h"
-#include "kestrix/cli_control.h"
-#include "kestrix/late_bound.h"
+#include "host/late_bound.h"
 
 namespace {
 

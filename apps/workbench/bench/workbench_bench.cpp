@@ -20,8 +20,8 @@
 #include "document/document_window.h"
 #include "document/hosted_control.h"
 #include "face/form_view.h"
+#include "host/late_bound.h"
 #include "host/workbench_site.h"
-#include "kestrix/late_bound.h"
 
 namespace kx::wb {
 namespace {

@@ -14,9 +14,9 @@
 #include "automation/convert.h"
 #include "automation/error.h"
 #include "board/config_text.h"
+#include "host/document.h"
 #include "host/ui_services.h"
 #include "host/user_file.h"
-#include "kestrix/document.h"
 #include "sim/config_file.h"
 
 namespace kx::wb {

@@ -3,7 +3,7 @@
 #include "automation/convert.h"
 #include "devices/records.h"
 #include "engine/trigger_level.h"
-#include "kestrix/late_bound.h"
+#include "host/late_bound.h"
 
 namespace kx::wb {
 

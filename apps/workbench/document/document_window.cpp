@@ -27,9 +27,9 @@
 #include "document/save_name.h"
 #include "document/window_constants.h"
 #include "face/element_image.h"
+#include "host/document_file.h"
+#include "host/late_bound.h"
 #include "host/ui_services.h"
-#include "kestrix/document_file.h"
-#include "kestrix/late_bound.h"
 
 namespace kx::wb {
 

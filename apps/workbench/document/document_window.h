@@ -7,8 +7,8 @@
 
 #include "automation/property_bag.h"
 #include "document/recent_files.h"
-#include "kestrix/cli_wave.h"
-#include "kestrix/document.h"
+#include "host/document.h"
+#include "host/wave.h"
 
 class QAction;
 class QMenu;

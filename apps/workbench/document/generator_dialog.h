@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "kestrix/cli_wave.h"
+#include "host/wave.h"
 
 class QComboBox;
 class QDoubleSpinBox;

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <string>
 
-#include "kestrix/cli_watched_driver.h"
+#include "host/watched_driver.h"
 
 class QLabel;
 class QProgressBar;

@@ -9,10 +9,10 @@
 #include "document/document_window.h"
 #include "document/hosted_control.h"
 #include "files/read_file.h"
+#include "host/acquisition_table.h"
+#include "host/csv.h"
+#include "host/late_bound.h"
 #include "host/ui_services.h"
-#include "kestrix/cli_acquisition.h"
-#include "kestrix/cli_csv.h"
-#include "kestrix/late_bound.h"
 
 namespace kx::wb {
 

@@ -6,8 +6,8 @@
 #include "document/document_window.h"
 #include "document/hosted_control.h"
 #include "document/run_status.h"
+#include "host/late_bound.h"
 #include "host/ui_services.h"
-#include "kestrix/late_bound.h"
 
 namespace kx::wb {
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "core/site.h"
-#include "kestrix/cli_watched_driver.h"
-#include "kestrix/driver_choice.h"
+#include "host/driver_choice.h"
+#include "host/watched_driver.h"
 #include "toolkit/event_queue.h"
 
 namespace kx::wb {

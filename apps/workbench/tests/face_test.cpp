@@ -20,8 +20,8 @@
 #include "document/run_status.h"
 #include "face/spin_arrows.h"
 #include "face/twips.h"
+#include "host/late_bound.h"
 #include "host/ui_services.h"
-#include "kestrix/late_bound.h"
 #include "sim/status_codes.h"
 #include "tests/workbench_tests.h"
 

@@ -22,9 +22,9 @@
 #include "document/properties_dialog.h"
 #include "document/save_name.h"
 #include "face/form_view.h"
+#include "host/late_bound.h"
 #include "host/ui_services.h"
 #include "host/user_file.h"
-#include "kestrix/late_bound.h"
 #include "sim/config_file.h"
 #include "tests/workbench_tests.h"
 

@@ -8,8 +8,8 @@
 #include "document/document_window.h"
 #include "document/hosted_control.h"
 #include "engine/sample_time.h"
+#include "host/late_bound.h"
 #include "host/ui_services.h"
-#include "kestrix/late_bound.h"
 #include "tests/workbench_tests.h"
 
 namespace kx::wb {

@@ -15,8 +15,8 @@
 #include "document/properties_dialog.h"
 #include "face/form_view.h"
 #include "face/frame_box.h"
+#include "host/late_bound.h"
 #include "host/ui_services.h"
-#include "kestrix/late_bound.h"
 #include "tests/workbench_tests.h"
 
 namespace kx::wb {

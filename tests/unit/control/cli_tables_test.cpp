@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "automation/error.h"
+#include "cli/cli_progress.h"
 #include "data/csv_table.h"
-#include "kestrix/cli_csv.h"
-#include "kestrix/cli_progress.h"
-#include "kestrix/cli_status.h"
-#include "kestrix/cli_wave.h"
+#include "host/csv.h"
+#include "host/exit_status.h"
+#include "host/wave.h"
 
 namespace kx::test {
 namespace {

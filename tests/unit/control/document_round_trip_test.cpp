@@ -14,7 +14,7 @@
 #include "core/analog_io.h"
 #include "core/identifiers.h"
 #include "devices/records.h"
-#include "kestrix/document.h"
+#include "host/document.h"
 #include "toolkit/user_input.h"
 
 namespace kx {

@@ -1,4 +1,4 @@
-#include "kestrix/document.h"
+#include "host/document.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,8 +14,8 @@
 #include "automation/collection.h"
 #include "automation/raises.h"
 #include "core/identifiers.h"
-#include "kestrix/document_file.h"
-#include "kestrix/document_json.h"
+#include "host/document_file.h"
+#include "host/document_json.h"
 
 namespace kx::host {
 namespace {

@@ -1,4 +1,4 @@
-#include "kestrix/driver_choice.h"
+#include "host/driver_choice.h"
 
 #include <gtest/gtest.h>
 

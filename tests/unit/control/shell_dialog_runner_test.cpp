@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "kestrix/dialog_runner.h"
+#include "host/dialog_runner.h"
 #include "toolkit/event_queue.h"
 
 namespace kx::host {

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "kestrix/shell.h"
+#include "shell/shell.h"
 
 namespace kx::host {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "kestrix/host_log.h"
+#include "host/host_log.h"
 
 namespace kx::host {
 namespace {

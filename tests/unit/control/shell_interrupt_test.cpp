@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "fakes.h"
-#include "kestrix/interrupt_stop.h"
+#include "host/interrupt_stop.h"
 
 namespace kx::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kestrix/shell.h"
+#include "shell/shell.h"
 
 namespace kx::host {
 namespace {

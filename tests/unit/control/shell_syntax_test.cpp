@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "kestrix/shell.h"
-#include "kestrix/words.h"
+#include "shell/shell.h"
+#include "shell/words.h"
 
 namespace kx::host {
 namespace {

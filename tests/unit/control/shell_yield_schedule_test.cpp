@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "kestrix/yield_schedule.h"
+#include "shell/yield_schedule.h"
 
 namespace kx::host {
 namespace {

@@ -18,8 +18,8 @@
 
 #include "automation/error.h"
 #include "core/identifiers.h"
-#include "kestrix/document.h"
-#include "kestrix/document_file.h"
+#include "host/document.h"
+#include "host/document_file.h"
 
 namespace kx::host {
 namespace {

@@ -20,7 +20,7 @@
 #include "board_state.h"
 #include "core/analog_io.h"
 #include "devices/records.h"
-#include "kestrix/printed_forms.h"
+#include "host/printed_forms.h"
 #include "logged_host.h"
 #include "toolkit/user_input.h"
 

@@ -1,0 +1,94 @@
+#include "cli/cli_control.h"
+
+#include "automation/convert.h"
+#include "automation/text.h"
+#include "core/identifiers.h"
+#include "host/document_file.h"
+#include "host/exit_status.h"
+#include "host/face_access.h"
+#include "host/late_bound.h"
+#include "host/printed_forms.h"
+#include "host/property_took.h"
+
+namespace kx::host {
+
+namespace {
+
+void Choose(DriverChoice& drivers, const std::string& form) {
+  DriverForm parsed;
+  try {
+    parsed = ParseDriverForm(form);
+  } catch (const AutomationError& e) {
+    throw UsageError("--driver " + std::string(e.description()));
+  }
+  drivers.choose(parsed.kind, parsed.file);
+}
+
+const MemberInfo* SettableMember(std::string_view name) {
+  for (const MemberInfo& m : AnalogIO::Interface().members) {
+    if (m.kind == MemberKind::Put && EqualsNoCase(m.name, name)) return &m;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string SettableProperties() {
+  std::string names;
+  for (const MemberInfo& m : AnalogIO::Interface().members) {
+    if (m.kind != MemberKind::Put) continue;
+    if (!names.empty()) names += ", ";
+    names += m.name;
+  }
+  return names;
+}
+
+CliControl::CliControl(const std::string& driver, std::ostream& err)
+    : site_(drivers_, err), err_(err) {
+  Choose(drivers_, driver);
+  control_ = AnalogIO::Create(site_);
+}
+
+CliControl::~CliControl() = default;
+
+void CliControl::restore(const std::optional<std::string>& file) {
+  MemoryPropertyBag bag;
+  if (file) {
+    ControlSettings settings = LoadControlSettings(*file, name_);
+    name_ = std::move(settings.name);
+    bag = MemoryPropertyBag(settings.entries);
+  }
+  control_->ReadProperties(bag);
+}
+
+void CliControl::set(const std::string& assignment) {
+  const size_t eq = assignment.find('=');
+  if (eq == std::string::npos || eq == 0) {
+    throw UsageError("--set " + assignment + " is no assignment: write NAME=VALUE, e.g. Rate=1000");
+  }
+  const std::string name = assignment.substr(0, eq);
+  const std::string value = assignment.substr(eq + 1);
+  const MemberInfo* member = SettableMember(name);
+  if (!member) {
+    throw UsageError("--set " + assignment + ": " + name +
+                     " is no property that can be set; these can: " + SettableProperties());
+  }
+  Put(*control_, member->name, Variant(value));
+  const Variant now = Get(*control_, member->name);
+  if (!Took(now, Variant(value))) {
+    err_ << "kestrix: " << member->name << " did not take " << value << "; it holds "
+         << PrintedForm(now) << "\n";
+  }
+}
+
+void CliControl::save(const std::string& file) {
+  MemoryPropertyBag bag;
+  control_->WriteProperties(bag);
+  Document doc = ExistingDocument(file);
+  doc.put({name_, std::string(kAnalogIOClassId), bag.entries()});
+  SaveDocument(file, doc);
+}
+
+std::string CliControl::status() { return ElementOf(control_->faceForm(), "lblStatus").caption(); }
+
+}  // namespace kx::host

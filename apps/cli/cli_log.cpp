@@ -1,0 +1,155 @@
+#include <time.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "automation/convert.h"
+#include "automation/text.h"
+#include "cli/cli_channels.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_operation.h"
+#include "data/utc_timestamp.h"
+#include "host/csv.h"
+#include "host/exit_status.h"
+#include "host/interrupt_stop.h"
+#include "host/late_bound.h"
+#include "host/output_check.h"
+
+namespace kx::host {
+
+namespace {
+
+using Clock = std::chrono::system_clock;
+
+struct LogOptions {
+  ControlOptions control;
+  std::string every;             // seconds, read with a point whatever the locale
+  std::optional<int64_t> count;  // none: until Ctrl-C
+};
+
+// The longest interval is a day and the most readings a billion: the time of any reading
+// from the start then stays far inside what the steady clock counts.
+constexpr double kLongestInterval = 86400.0;
+constexpr int64_t kMostReadings = 1000000000;
+
+double Interval(const std::string& every) {
+  const std::optional<double> s = ParseNumber(every, Locale::C());
+  if (!s || !std::isfinite(*s) || *s <= 0)
+    throw UsageError("--every " + every +
+                     " is no time: give the seconds between readings, e.g. 0.5");
+  if (*s > kLongestInterval)
+    throw UsageError("--every " + every + " is more than a day: give at most 86400 seconds");
+  return *s;
+}
+
+// Sleeps until `until`, or until Ctrl-C; returns false for Ctrl-C.
+bool SleepUntil(std::chrono::steady_clock::time_point until) {
+  for (;;) {
+    if (InterruptStop::interrupted()) return false;
+    const auto left = until - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) return true;
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+    const timespec wait{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    ::nanosleep(&wait, nullptr);
+  }
+}
+
+void RefuseOperation(const ControlOptions& o) {
+  for (const std::string& s : o.sets) {
+    const std::string name = s.substr(0, s.find('='));
+    if (EqualsNoCase(name, "IOFunction") || EqualsNoCase(name, "IOType"))
+      throw UsageError("--set " + s +
+                       ": a log is single-point acquisition; for a waveform use "
+                       "kestrix acquire --set IOType=1");
+  }
+}
+
+std::vector<std::string> Header(AnalogIO& control) {
+  std::vector<std::string> fields{"time"};
+  for (const ChannelValues& c : ChannelValuesOf(control)) fields.push_back(ChannelName(c));
+  return fields;
+}
+
+std::vector<std::string> Row(AnalogIO& control, Clock::time_point when) {
+  std::vector<std::string> fields{data::UtcTimestamp(when)};
+  for (const ChannelValues& c : ChannelValuesOf(control)) {
+    fields.push_back(CsvNumber(ToR8(c.data, Locale::C())));
+  }
+  return fields;
+}
+
+// One reading per interval, counted from the start so that slow readings do not make
+// the log drift. A reading that fails is told on the error stream and leaves no row;
+// the log goes on and ends with status 1.
+int RunLog(CliContext& cx, const LogOptions& o) {
+  RefuseOperation(o.control);
+  const double every = Interval(o.every);
+  if (o.count && (*o.count < 1 || *o.count > kMostReadings))
+    throw UsageError("--count must be from 1 to 1000000000 (leave it out to log until Ctrl-C)");
+  ControlOptions settings = o.control;
+  settings.sets.insert(settings.sets.begin(), {"IOType=0", "IOFunction=0"});
+  std::unique_ptr<CliControl> c = MakeControl(settings, cx.err);
+  AnalogIO& control = c->control();
+  RequireChannels(control);
+  if (o.control.save) c->save(*o.control.save);
+  const InterruptStop stop(c->site(), SecondInterrupt::EndsProcess);
+  const auto start = std::chrono::steady_clock::now();
+  bool anyFailed = false;
+  bool header = false;
+  for (int64_t i = 0; !o.count || i < *o.count; ++i) {
+    const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(every * static_cast<double>(i)));
+    if (!SleepUntil(due)) break;
+    const Clock::time_point when = Clock::now();
+    Variant result;
+    const bool succeeded =
+        CallsSucceeded(*c, cx.err, "log", [&] { result = Call(control, "Acquire"); });
+    const std::string status = c->status();
+    if (!header) {
+      cx.out << CsvLine(Header(control));
+      CheckOutput(cx.out);
+      header = true;
+    }
+    if (!succeeded || TryI4(result, Locale::C()) == -1) {
+      cx.err << "kestrix log: " << data::UtcTimestamp(when) << ": " << status << "\n";
+      anyFailed = true;
+      continue;
+    }
+    cx.out << CsvLine(Row(control, when));
+    CheckOutput(cx.out);
+  }
+  if (InterruptStop::interrupted()) return kExitCancelled;
+  return anyFailed ? kExitFailed : kExitOk;
+}
+
+constexpr const char* kExamples = R"(
+Each reading is one CSV row on standard output, written and flushed at once: an ISO 8601
+time in UTC, then one column per channel in volts, under a header line. Readings are
+timed from the start, so the log does not drift.
+
+Examples:
+  kestrix log --every 1 --set ChannelString=0:3 > readings.csv
+                      one reading of channels 0 to 3 each second until Ctrl-C
+  kestrix log --every 0.1 --count 50 --doc bench.kxd
+                      fifty readings with the settings of a document
+Exit status: 0 done, 1 a reading, a file or standard output failed, 2 bad usage,
+130 stopped by Ctrl-C, 141 standard output was closed.)";
+
+}  // namespace
+
+void AddLogCommand(CLI::App& app, CliContext& cx) {
+  auto o = std::make_shared<LogOptions>();
+  CLI::App* command = app.add_subcommand("log", "logs single-point readings as CSV, one row each");
+  AddControlOptions(*command, o->control, true);
+  command->add_option("--every", o->every, "seconds between readings")
+      ->required()
+      ->type_name("SECONDS");
+  command->add_option("--count", o->count, "how many readings (default: until Ctrl-C)")
+      ->type_name("N");
+  command->footer(kExamples);
+  command->callback([&cx, o] {
+    cx.chosen = [&cx, o] { return Guarded(cx, "log", [&] { return RunLog(cx, *o); }); };
+  });
+}
+
+}  // namespace kx::host

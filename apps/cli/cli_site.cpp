@@ -1,0 +1,33 @@
+#include "cli/cli_site.h"
+
+#include <time.h>
+
+#include <ctime>
+
+namespace kx::host {
+
+CliSite::CliSite(DriverChoice& drivers, std::ostream& err)
+    : drivers_(drivers), dialogs_(err, [](std::function<void()> action) { action(); }) {}
+
+Driver& CliSite::driver() {
+  if (!watched_) watched_.emplace(drivers_.open());
+  return *watched_;
+}
+
+Date CliSite::today() const {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+// One nanosleep, not a loop: a signal ends the sleep early (EINTR), so that a stop asked
+// for by Ctrl-C is taken at once by the operation's next check.
+void CliSite::yield() {
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(kTick).count();
+  const timespec tick{0, static_cast<long>(ns)};
+  ::nanosleep(&tick, nullptr);
+  if (watcher_) watcher_();
+}
+
+}  // namespace kx::host

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <ostream>
+
+#include "core/site.h"
+#include "host/dialog_runner.h"
+#include "host/driver_choice.h"
+#include "host/watched_driver.h"
+
+namespace kx::host {
+
+// What a command of `kestrix` gives its one control: the chosen driver, numbers in the
+// C locale (so that what it prints and reads does not depend on the environment), the
+// system's clock and date, and a yield that sleeps.
+//
+// The command line takes no input while an operation runs, so the yield has nothing to
+// process: it sleeps for one short tick, or until a signal (Ctrl-C) arrives, and then
+// lets the watcher (the progress display) look at the control and at what the driver
+// told. A long trigger wait thus
+// costs one status query and one short sleep per pass.
+class CliSite : public Site {
+ public:
+  // How long one yield sleeps at most.
+  static constexpr std::chrono::milliseconds kTick{5};
+
+  CliSite(DriverChoice& drivers, std::ostream& err);
+
+  Driver& driver() override;
+  void propertyChanged(std::string_view) override {}
+  const Locale& locale() const override { return locale_; }
+  Date today() const override;
+  const MonotonicClock& clock() const override { return clock_; }
+  void yield() override;
+  tk::ModalRunner& modal() override { return dialogs_; }
+
+  // What the driver's status queries told of the running operation.
+  DriverProgress progress() const { return watched_ ? watched_->progress() : DriverProgress{}; }
+  // The driver's watch of failed board calls (WatchedDriver); the driver is opened.
+  WatchedDriver& watched() {
+    driver();
+    return *watched_;
+  }
+  // Called after each yield's sleep; empty for none.
+  void watch(std::function<void()> watcher) { watcher_ = std::move(watcher); }
+
+ private:
+  DriverChoice& drivers_;
+  std::optional<WatchedDriver> watched_;
+  Locale locale_ = Locale::C();
+  SteadyClock clock_;
+  DialogRunner dialogs_;
+  std::function<void()> watcher_;
+};
+
+}  // namespace kx::host

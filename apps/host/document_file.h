@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "files/replace_file.h"
+#include "host/document.h"
+
+namespace kx::host {
+
+// Reads and checks the document FILE whole. Raises kFileNotFound when there is no such
+// file, kFileAccess with what the system said when it cannot be read or is no regular
+// file, kBadDocument when it is malformed; every message starts with the file's name.
+Document LoadDocument(const std::filesystem::path& file);
+
+// The settings that FILE holds for a control named `name` (Document::settingsFor), for a
+// host that restores a control from it. Raises as LoadDocument does, and kBadDocument
+// when the document holds no AnalogIO control.
+ControlSettings LoadControlSettings(const std::filesystem::path& file, std::string_view name);
+
+// The document that a save keeps the other controls of: the one FILE holds, or an empty
+// one when there is no such file. Raises as LoadDocument does for a file that is there but
+// cannot be read whole as a document, which a save must not replace unseen.
+Document ExistingDocument(const std::filesystem::path& file);
+
+// Writes the document into FILE through files::ReplaceFile, so that a save that fails at
+// any point leaves the previous document whole and nothing else touched; a FILE that is a
+// symbolic link is saved into the file the link leads to. `write` writes the temporary
+// file. Raises kCannotSave for a value that a document cannot hold, kFileAccess when the
+// file cannot be written, with the file's name.
+void SaveDocument(const std::filesystem::path& file, const Document& doc,
+                  const files::FileWriter& write = files::WriteAll);
+
+}  // namespace kx::host

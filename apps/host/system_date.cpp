@@ -1,0 +1,16 @@
+#include "host/system_date.h"
+
+#include <time.h>
+
+#include <ctime>
+
+namespace kx::host {
+
+Date SystemDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+}  // namespace kx::host

@@ -1,0 +1,77 @@
+#include <cstdio>
+
+#include "automation/collection.h"
+#include "automation/text.h"
+#include "host/late_bound.h"
+#include "host/printed_forms.h"
+#include "shell/commands.h"
+#include "shell/script_values.h"
+
+namespace kx::host {
+
+namespace {
+
+Action GetCommand(ShellState& s, Args a) {
+  ExpectArgs(a, 1, 1, "get PROPERTY");
+  const std::string property = a[0].text;
+  return [&s, property] { s.out << PrintedForm(Get(s.control(), property)) << "\n"; };
+}
+
+Action PutCommand(ShellState& s, Args a) {
+  ExpectArgs(a, 2, 2, "put PROPERTY VALUE");
+  const std::string property = a[0].text;
+  const Variant value = ParseValue(a[1]);
+  return [&s, property, value] { Put(s.control(), property, value); };
+}
+
+// What `putref` stores: nothing, a new empty collection, or the object that a property
+// of this control (PROPERTY) or of another (CONTROL.PROPERTY) holds.
+Variant Reference(ShellState& s, const std::string& ref) {
+  if (EqualsNoCase(ref, "nothing")) return Variant::Nothing();
+  if (EqualsNoCase(ref, "new")) return Variant(Collection::Create());
+  const size_t dot = ref.find('.');
+  if (dot == std::string::npos) return Variant(GetObject(s.control(), ref));
+  return Variant(GetObject(*s.get(ref.substr(0, dot)).control, ref.substr(dot + 1)));
+}
+
+Action PutRefCommand(ShellState& s, Args a) {
+  static constexpr std::string_view kUsage =
+      "putref PROPERTY nothing|new|PROPERTY|CONTROL.PROPERTY";
+  ExpectArgs(a, 2, 2, kUsage);
+  if (a[1].kind != Word::Kind::Bare) throw SyntaxError("usage: " + std::string(kUsage));
+  const std::string property = a[0].text;
+  const std::string ref = a[1].text;
+  return [&s, property, ref] { PutRef(s.control(), property, Reference(s, ref)); };
+}
+
+Action CallCommand(ShellState& s, Args a) {
+  ExpectArgs(a, 1, 1, "call METHOD");
+  const std::string method = a[0].text;
+  return [&s, method] {
+    const Variant result = Call(s.control(), method);
+    s.out << PrintedForm(result) << "\n";
+  };
+}
+
+Action DispIdCommand(ShellState& s, Args a) {
+  ExpectArgs(a, 1, 1, "dispid NAME");
+  const std::string name = a[0].text;
+  return [&s, name] {
+    const std::optional<DispId> id = s.control().typeInfo().idOfName(name);
+    if (!id) Raise(err::NotSupported);
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(*id));
+    s.out << text << "\n";
+  };
+}
+
+const Command kCommands[] = {
+    {"get", GetCommand},   {"put", PutCommand},       {"putref", PutRefCommand},
+    {"call", CallCommand}, {"dispid", DispIdCommand},
+};
+
+}  // namespace
+
+std::span<const Command> AutomationCommands() { return kCommands; }
+
+}  // namespace kx::host
