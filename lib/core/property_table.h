@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -11,6 +12,24 @@
 namespace kx {
 
 class AnalogIO;
+
+// The range a setter keeps its setting in, and what it stores for a value outside it.
+struct Clamp {
+  double least = 0.0;
+  double most = 0.0;
+  double fallback = 0.0;
+  bool leastExcluded = false;  // the setting lies above least, never at it
+
+  // Written so that a value that compares with nothing (a NaN) falls back too.
+  bool holds(double v) const { return (leastExcluded ? v > least : v >= least) && v <= most; }
+  template <class T>
+  T operator()(T v) const {
+    return holds(static_cast<double>(v)) ? v : static_cast<T>(fallback);
+  }
+};
+
+// The 0-or-1 settings store anything else as 0.
+inline constexpr Clamp kZeroOrOne{0.0, 1.0, 0.0};
 
 // One property of the control: how hosts reach it, how a document keeps it, and the
 // setter whose rule (conversion, clamps, fallback, face boxes) every write goes through.
@@ -23,8 +42,9 @@ struct PropertyRow {
   std::string_view helpString;
   VarType type = VarType::Empty;
   Variant (*value)(const ControlSettings&) = nullptr;
-  Variant savedDefault;  // not written when the value equals it; read when it is missing
-  int restoreStep = 0;   // a restore runs the setters by this number, lowest first
+  Variant savedDefault;        // not written when the value equals it; read when it is missing
+  std::optional<Clamp> clamp;  // none when the setter has a rule of its own
+  int restoreStep = 0;         // a restore runs the setters by this number, lowest first
   void (AnalogIO::*setter)(const Variant&) = nullptr;
 
   bool inInterface() const { return id != 0; }
@@ -36,5 +56,14 @@ inline constexpr int kVoltagesRestoreStep = 5;
 
 // Every property, in the order a document writes them.
 std::span<const PropertyRow> PropertyTable();
+
+// The row of a property the control names itself; there is always one.
+const PropertyRow& Property(std::string_view name);
+
+// The value as the property's clamp keeps it.
+template <class T>
+T Clamped(std::string_view property, T value) {
+  return (*Property(property).clamp)(value);
+}
 
 }  // namespace kx

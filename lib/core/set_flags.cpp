@@ -3,21 +3,16 @@
 
 namespace kx {
 
-namespace {
-// The 0-or-1 settings store anything else as 0.
-int16_t ZeroOrOne(int16_t v) { return v == 0 || v == 1 ? v : 0; }
-}  // namespace
-
 void AnalogIO::SetShowErrors(const Variant& v) {
   const auto converted = TryI2(v, locale());
   if (!converted) return;
-  settings_.showErrors = ZeroOrOne(*converted);
+  settings_.showErrors = Clamped("ShowErrors", *converted);
   face_[FaceId::chkShowErrors].setValue(settings_.showErrors);
   notify("ShowErrors");
 }
 
 void AnalogIO::SetWaitForTrigger(const Variant& v) {
-  settings_.waitForTrigger = ZeroOrOne(TryI2(v, locale()).value_or(0));
+  settings_.waitForTrigger = Clamped("WaitForTrigger", TryI2(v, locale()).value_or(0));
   face_[FaceId::chkWaitForTrig].setValue(settings_.waitForTrigger);
   const auto record = activeRecord();
   tk::Element& params = face_[FaceId::frmTriggerParams];
@@ -27,7 +22,7 @@ void AnalogIO::SetWaitForTrigger(const Variant& v) {
 }
 
 void AnalogIO::SetTriggerType(const Variant& v) {
-  settings_.triggerType = ZeroOrOne(TryI2(v, locale()).value_or(0));
+  settings_.triggerType = Clamped("TriggerType", TryI2(v, locale()).value_or(0));
   const bool analog = settings_.triggerType == 1;
   face_[analog ? FaceId::optATrig : FaceId::optDTrig].setValue(1);
   for (FaceId id :
@@ -38,15 +33,13 @@ void AnalogIO::SetTriggerType(const Variant& v) {
 }
 
 void AnalogIO::SetTriggerSource(const Variant& v) {
-  settings_.triggerSource = TryI4(v, locale()).value_or(0);
-  if (settings_.triggerSource != 1) settings_.triggerSource = 0;
+  settings_.triggerSource = Clamped("TriggerSource", TryI4(v, locale()).value_or(0));
   face_[settings_.triggerSource == 1 ? FaceId::optAIChannel : FaceId::optPFI0].setValue(1);
   notify("TriggerSource");
 }
 
 void AnalogIO::SetTriggerEdge(const Variant& v) {
-  settings_.triggerEdge = TryI4(v, locale()).value_or(0);
-  if (settings_.triggerEdge != 1) settings_.triggerEdge = 0;
+  settings_.triggerEdge = Clamped("TriggerEdge", TryI4(v, locale()).value_or(0));
   face_[settings_.triggerEdge == 1 ? FaceId::optFalling : FaceId::optRising].setValue(1);
   notify("TriggerEdge");
 }

@@ -6,8 +6,7 @@ namespace kx {
 void AnalogIO::SetIOFunction(const Variant& v) {
   const auto converted = TryI4(v, locale());
   if (!converted) return;
-  settings_.ioFunction = *converted;
-  if (settings_.ioFunction < 0 || settings_.ioFunction > 1) settings_.ioFunction = 0;
+  settings_.ioFunction = Clamped("IOFunction", *converted);
   const auto record = activeRecord();
   if (!record || record->SupportsAO.value == 0) settings_.ioFunction = 0;
 

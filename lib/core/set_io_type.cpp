@@ -6,8 +6,7 @@ namespace kx {
 void AnalogIO::SetIOType(const Variant& v) {
   const auto converted = TryI4(v, locale());
   if (!converted) return;
-  settings_.ioType = *converted;
-  if (settings_.ioType < 0 || settings_.ioType > 1) settings_.ioType = 0;
+  settings_.ioType = Clamped("IOType", *converted);
 
   constexpr FaceId kWaveformElements[] = {FaceId::lblRate, FaceId::txtRate, FaceId::lblNumSamples,
                                           FaceId::txtNumSamples};

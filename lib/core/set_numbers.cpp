@@ -11,7 +11,7 @@ void AnalogIO::SetRate(const Variant& v) {
     face_[FaceId::txtRate].setText(ToText(Variant(settings_.rate), locale()));
   }
   // The box keeps what was written; the setting never holds a rate a board cannot use.
-  if (!(settings_.rate > 0.0)) settings_.rate = 1.0;
+  settings_.rate = Clamped("Rate", settings_.rate);
   notify("Rate");
 }
 
@@ -21,7 +21,7 @@ void AnalogIO::SetNumSamples(const Variant& v) {
     if (settings_.ioFunction == 0)
       face_[FaceId::txtNumSamples].setText(ToText(Variant(settings_.numSamples), locale()));
   }
-  if (settings_.numSamples < 1) settings_.numSamples = 1;
+  settings_.numSamples = Clamped("NumSamples", settings_.numSamples);
   notify("NumSamples");
 }
 
@@ -32,7 +32,7 @@ void AnalogIO::SetNumIterations(const Variant& v) {
       face_[FaceId::txtNumSamples].setText(ToText(Variant(settings_.numIterations), locale()));
     }
   }
-  if (settings_.numIterations < 1) settings_.numIterations = 1;
+  settings_.numIterations = Clamped("NumIterations", settings_.numIterations);
   notify("NumIterations");
 }
 
