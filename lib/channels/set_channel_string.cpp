@@ -7,7 +7,7 @@ void AnalogIO::SetChannelString(const Variant& v) {
   auto text = TryText(v, locale());
   if (!text) return;
   settings_.channelString = std::move(*text);
-  face_[FaceId::txtChanStr].setText(settings_.channelString);
+  face_[BoxOf("ChannelString")].setText(settings_.channelString);
   if (auto record = activeRecord()) record->ChannelString = settings_.channelString;
   ParseChannelString(settings_.channelString);
   notify("ChannelString");

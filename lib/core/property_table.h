@@ -8,6 +8,7 @@
 #include "automation/dispatch.h"
 #include "automation/variant.h"
 #include "engine/control_settings.h"
+#include "ui/face.h"
 
 namespace kx {
 
@@ -28,6 +29,15 @@ struct Clamp {
   }
 };
 
+// The face box a setting shows in: one box, or for a 0-or-1 choice the option button of
+// each value.
+struct FaceBoxes {
+  FaceId ofZero;
+  FaceId ofOne;
+
+  FaceId of(int64_t value) const { return value == 1 ? ofOne : ofZero; }
+};
+
 // The 0-or-1 settings store anything else as 0.
 inline constexpr Clamp kZeroOrOne{0.0, 1.0, 0.0};
 
@@ -42,9 +52,10 @@ struct PropertyRow {
   std::string_view helpString;
   VarType type = VarType::Empty;
   Variant (*value)(const ControlSettings&) = nullptr;
-  Variant savedDefault;        // not written when the value equals it; read when it is missing
-  std::optional<Clamp> clamp;  // none when the setter has a rule of its own
-  int restoreStep = 0;         // a restore runs the setters by this number, lowest first
+  Variant savedDefault;           // not written when the value equals it; read when it is missing
+  std::optional<Clamp> clamp;     // none when the setter has a rule of its own
+  std::optional<FaceBoxes> face;  // none when the setting picks its box by a rule of its own
+  int restoreStep = 0;            // a restore runs the setters by this number, lowest first
   void (AnalogIO::*setter)(const Variant&) = nullptr;
 
   bool inInterface() const { return id != 0; }
@@ -59,6 +70,11 @@ std::span<const PropertyRow> PropertyTable();
 
 // The row of a property the control names itself; there is always one.
 const PropertyRow& Property(std::string_view name);
+
+// The face box that shows the property holding the value.
+inline FaceId BoxOf(std::string_view property, int64_t value = 0) {
+  return Property(property).face->of(value);
+}
 
 // The value as the property's clamp keeps it.
 template <class T>

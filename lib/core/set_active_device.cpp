@@ -17,7 +17,7 @@ void AnalogIO::SetActiveDevice(const Variant& v) {
     selectDevice(*record);
   } else {
     settings_.activeDevice = 0;
-    face_[FaceId::txtDevice].setText("");
+    face_[BoxOf("ActiveDevice")].setText("");
     auto devices = InstalledDevices();
     if (devices->Count() == 0) {
       face_[FaceId::lblDevType].setCaption("No Data Acquisition Devices Installed");
@@ -39,7 +39,7 @@ void AnalogIO::selectDevice(KestrixDAQDevice& record) {
     RunStep([&] { face_[FaceId::spnDevice].setValue(position); });
     break;
   }
-  face_[FaceId::txtDevice].setText(ToText(Variant(settings_.activeDevice), locale()));
+  face_[BoxOf("ActiveDevice")].setText(ToText(Variant(settings_.activeDevice), locale()));
   // A count that a host made too large for 16 bits is not copied.
   if (auto ai = TryI2(Variant(record.NumAIChannels), locale())) numAIChannels_ = *ai;
   if (auto ao = TryI2(Variant(record.NumAOChannels), locale())) numAOChannels_ = *ao;

@@ -7,13 +7,13 @@ void AnalogIO::SetShowErrors(const Variant& v) {
   const auto converted = TryI2(v, locale());
   if (!converted) return;
   settings_.showErrors = Clamped("ShowErrors", *converted);
-  face_[FaceId::chkShowErrors].setValue(settings_.showErrors);
+  face_[BoxOf("ShowErrors")].setValue(settings_.showErrors);
   notify("ShowErrors");
 }
 
 void AnalogIO::SetWaitForTrigger(const Variant& v) {
   settings_.waitForTrigger = Clamped("WaitForTrigger", TryI2(v, locale()).value_or(0));
-  face_[FaceId::chkWaitForTrig].setValue(settings_.waitForTrigger);
+  face_[BoxOf("WaitForTrigger")].setValue(settings_.waitForTrigger);
   const auto record = activeRecord();
   tk::Element& params = face_[FaceId::frmTriggerParams];
   params.setVisible(!record || (triggersPossible(record.get()) && settings_.waitForTrigger == 1));
@@ -24,7 +24,7 @@ void AnalogIO::SetWaitForTrigger(const Variant& v) {
 void AnalogIO::SetTriggerType(const Variant& v) {
   settings_.triggerType = Clamped("TriggerType", TryI2(v, locale()).value_or(0));
   const bool analog = settings_.triggerType == 1;
-  face_[analog ? FaceId::optATrig : FaceId::optDTrig].setValue(1);
+  face_[BoxOf("TriggerType", settings_.triggerType)].setValue(1);
   for (FaceId id :
        {FaceId::optAIChannel, FaceId::optRising, FaceId::optFalling, FaceId::txtTrigLevel}) {
     face_[id].setEnabled(analog);
@@ -34,13 +34,13 @@ void AnalogIO::SetTriggerType(const Variant& v) {
 
 void AnalogIO::SetTriggerSource(const Variant& v) {
   settings_.triggerSource = Clamped("TriggerSource", TryI4(v, locale()).value_or(0));
-  face_[settings_.triggerSource == 1 ? FaceId::optAIChannel : FaceId::optPFI0].setValue(1);
+  face_[BoxOf("TriggerSource", settings_.triggerSource)].setValue(1);
   notify("TriggerSource");
 }
 
 void AnalogIO::SetTriggerEdge(const Variant& v) {
   settings_.triggerEdge = Clamped("TriggerEdge", TryI4(v, locale()).value_or(0));
-  face_[settings_.triggerEdge == 1 ? FaceId::optFalling : FaceId::optRising].setValue(1);
+  face_[BoxOf("TriggerEdge", settings_.triggerEdge)].setValue(1);
   notify("TriggerEdge");
 }
 

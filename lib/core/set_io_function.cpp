@@ -13,7 +13,7 @@ void AnalogIO::SetIOFunction(const Variant& v) {
   const Locale& loc = locale();
   if (settings_.ioFunction == 0) {
     face_[FaceId::cmdAqSend].setCaption("Acquire");
-    face_[FaceId::optInput].setValue(1);
+    face_[BoxOf("IOFunction", settings_.ioFunction)].setValue(1);
     face_[FaceId::lblAIGain].setVisible(true);
     face_[FaceId::txtAIGain].setEnabled(true);
     face_[FaceId::txtVoltage].setEnabled(true);
@@ -26,7 +26,7 @@ void AnalogIO::SetIOFunction(const Variant& v) {
     }
   } else {
     face_[FaceId::cmdAqSend].setCaption("Send");
-    face_[FaceId::optOutput].setValue(1);
+    face_[BoxOf("IOFunction", settings_.ioFunction)].setValue(1);
     face_[FaceId::txtAIGain].setEnabled(false);
     showTriggerChoice(false);
     if (settings_.ioType == 1) {

@@ -11,12 +11,12 @@ void AnalogIO::SetIOType(const Variant& v) {
   constexpr FaceId kWaveformElements[] = {FaceId::lblRate, FaceId::txtRate, FaceId::lblNumSamples,
                                           FaceId::txtNumSamples};
   if (settings_.ioType == 0) {
-    face_[FaceId::optPoint].setValue(1);
+    face_[BoxOf("IOType", settings_.ioType)].setValue(1);
     face_[FaceId::txtVoltage].setEnabled(true);
     for (FaceId id : kWaveformElements) face_[id].setVisible(false);
     showTriggerChoice(false);
   } else {
-    face_[FaceId::optWaveform].setValue(1);
+    face_[BoxOf("IOType", settings_.ioType)].setValue(1);
     face_[FaceId::txtVoltage].setEnabled(false);
     for (FaceId id : kWaveformElements) face_[id].setVisible(true);
     const auto record = activeRecord();

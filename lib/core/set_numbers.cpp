@@ -8,7 +8,7 @@ namespace kx {
 void AnalogIO::SetRate(const Variant& v) {
   if (auto converted = TryR8(v, locale())) {
     settings_.rate = *converted;
-    face_[FaceId::txtRate].setText(ToText(Variant(settings_.rate), locale()));
+    face_[BoxOf("Rate")].setText(ToText(Variant(settings_.rate), locale()));
   }
   // The box keeps what was written; the setting never holds a rate a board cannot use.
   settings_.rate = Clamped("Rate", settings_.rate);
@@ -19,7 +19,7 @@ void AnalogIO::SetNumSamples(const Variant& v) {
   if (auto converted = TryI4(v, locale())) {
     settings_.numSamples = *converted;
     if (settings_.ioFunction == 0)
-      face_[FaceId::txtNumSamples].setText(ToText(Variant(settings_.numSamples), locale()));
+      face_[BoxOf("NumSamples")].setText(ToText(Variant(settings_.numSamples), locale()));
   }
   settings_.numSamples = Clamped("NumSamples", settings_.numSamples);
   notify("NumSamples");
@@ -29,7 +29,7 @@ void AnalogIO::SetNumIterations(const Variant& v) {
   if (auto converted = TryI4(v, locale())) {
     settings_.numIterations = *converted;
     if (settings_.ioFunction == 1) {
-      face_[FaceId::txtNumSamples].setText(ToText(Variant(settings_.numIterations), locale()));
+      face_[BoxOf("NumIterations")].setText(ToText(Variant(settings_.numIterations), locale()));
     }
   }
   settings_.numIterations = Clamped("NumIterations", settings_.numIterations);
@@ -38,7 +38,7 @@ void AnalogIO::SetNumIterations(const Variant& v) {
 
 void AnalogIO::SetTriggerLevel(const Variant& v) {
   settings_.triggerLevel = TryR8(v, locale()).value_or(0.0);
-  face_[FaceId::txtTrigLevel].setText(ToText(Variant(settings_.triggerLevel), locale()));
+  face_[BoxOf("TriggerLevel")].setText(ToText(Variant(settings_.triggerLevel), locale()));
   notify("TriggerLevel");
 }
 
