@@ -49,13 +49,13 @@ struct PropertyRow {
   DispId id = 0;               // 0 for a setting that is not in the interface
   int slot = 0;                // its get's place in the interface; its put follows
   int32_t helpContext = 0;
-  std::string_view helpString;
+  std::string_view helpString = {};
   VarType type = VarType::Empty;
   Variant (*value)(const ControlSettings&) = nullptr;
-  Variant savedDefault;           // not written when the value equals it; read when it is missing
-  std::optional<Clamp> clamp;     // none when the setter has a rule of its own
-  std::optional<FaceBoxes> face;  // none when the setting picks its box by a rule of its own
-  int restoreStep = 0;            // a restore runs the setters by this number, lowest first
+  Variant savedDefault = {};        // not written when the value equals it; read when it is missing
+  std::optional<Clamp> clamp = {};  // none when the setter has a rule of its own
+  std::optional<FaceBoxes> face = {};  // none when the setting picks its box by a rule of its own
+  int restoreStep = 0;                 // a restore runs the setters by this number, lowest first
   void (AnalogIO::*setter)(const Variant&) = nullptr;
 
   bool inInterface() const { return id != 0; }
