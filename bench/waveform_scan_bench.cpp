@@ -22,7 +22,7 @@ namespace {
 class BenchContext : public EngineContext {
  public:
   BenchContext(int16_t channels, int32_t samples) : channels_(channels) {
-    run_.device = 1;
+    run_.activeDevice = 1;
     run_.ioType = 1;
     run_.rate = 1000;
     run_.numSamples = samples;

@@ -3,6 +3,7 @@
 #include "automation/convert.h"
 #include "automation/text.h"
 #include "core/identifiers.h"
+#include "core/property_table.h"
 #include "host/document_file.h"
 #include "host/exit_status.h"
 #include "host/face_access.h"
@@ -24,9 +25,10 @@ void Choose(DriverChoice& drivers, const std::string& form) {
   drivers.choose(parsed.kind, parsed.file);
 }
 
-const MemberInfo* SettableMember(std::string_view name) {
-  for (const MemberInfo& m : AnalogIO::Interface().members) {
-    if (m.kind == MemberKind::Put && EqualsNoCase(m.name, name)) return &m;
+// The property a --set names, spelt as the control spells it; nullptr when it names none.
+const PropertyRow* SettableProperty(std::string_view name) {
+  for (const PropertyRow& row : PropertyTable()) {
+    if (row.inInterface() && EqualsNoCase(row.name, name)) return &row;
   }
   return nullptr;
 }
@@ -35,10 +37,10 @@ const MemberInfo* SettableMember(std::string_view name) {
 
 std::string SettableProperties() {
   std::string names;
-  for (const MemberInfo& m : AnalogIO::Interface().members) {
-    if (m.kind != MemberKind::Put) continue;
+  for (const PropertyRow& row : PropertyTable()) {
+    if (!row.inInterface()) continue;
     if (!names.empty()) names += ", ";
-    names += m.name;
+    names += row.name;
   }
   return names;
 }
@@ -68,15 +70,15 @@ void CliControl::set(const std::string& assignment) {
   }
   const std::string name = assignment.substr(0, eq);
   const std::string value = assignment.substr(eq + 1);
-  const MemberInfo* member = SettableMember(name);
-  if (!member) {
+  const PropertyRow* property = SettableProperty(name);
+  if (!property) {
     throw UsageError("--set " + assignment + ": " + name +
                      " is no property that can be set; these can: " + SettableProperties());
   }
-  Put(*control_, member->name, Variant(value));
-  const Variant now = Get(*control_, member->name);
+  Put(*control_, property->name, Variant(value));
+  const Variant now = Get(*control_, property->name);
   if (!Took(now, Variant(value))) {
-    err_ << "kestrix: " << member->name << " did not take " << value << "; it holds "
+    err_ << "kestrix: " << property->name << " did not take " << value << "; it holds "
          << PrintedForm(now) << "\n";
   }
 }

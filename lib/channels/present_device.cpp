@@ -69,7 +69,7 @@ void AnalogIO::PresentDevice(KestrixDAQDevice& r) {
     face_[FaceId::txtAIGain].setText(ToText(shown.AIGain, locale()));
   });
   RunStep([&] { ShowInputMode(face_, r); });
-  RunStep([&] { ShowTriggerChoice(face_, r, ioType_, ioFunction_); });
+  RunStep([&] { ShowTriggerChoice(face_, r, settings_.ioType, settings_.ioFunction); });
   face_[FaceId::optDTrig].setVisible(IsTrue(r.HasDigTrig));
   face_[FaceId::optATrig].setVisible(IsTrue(r.HasAnalogTrig));
   face_[FaceId::optOutput].setVisible(IsTrue(r.SupportsAO));

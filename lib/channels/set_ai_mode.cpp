@@ -13,10 +13,10 @@ namespace kx {
 void AnalogIO::SetAIMode(const Variant& v) {
   const std::optional<int16_t> mode = TryI2(v, locale());
   if (!mode) return;
-  aiMode_ = *mode;
+  settings_.aiMode = *mode;
   RunStep([&] {
-    const std::optional<FaceId> button = InputModeButton(aiMode_);
-    if (!button) aiMode_ = 1;
+    const std::optional<FaceId> button = InputModeButton(settings_.aiMode);
+    if (!button) settings_.aiMode = 1;
     face_[button.value_or(FaceId::optRSE)].setValue(1);
   });
   RunStep([&] { notify("AIMode"); });

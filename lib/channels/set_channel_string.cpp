@@ -6,10 +6,10 @@ namespace kx {
 void AnalogIO::SetChannelString(const Variant& v) {
   auto text = TryText(v, locale());
   if (!text) return;
-  channelString_ = std::move(*text);
-  face_[FaceId::txtChanStr].setText(channelString_);
-  if (auto record = activeRecord()) record->ChannelString = channelString_;
-  ParseChannelString(channelString_);
+  settings_.channelString = std::move(*text);
+  face_[BoxOf("ChannelString")].setText(settings_.channelString);
+  if (auto record = activeRecord()) record->ChannelString = settings_.channelString;
+  ParseChannelString(settings_.channelString);
   notify("ChannelString");
 }
 

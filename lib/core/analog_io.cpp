@@ -33,7 +33,7 @@ std::shared_ptr<Collection> AnalogIO::InstalledDevices() {
 }
 
 std::shared_ptr<KestrixDAQDevice> AnalogIO::activeRecord() {
-  const Variant* entry = InstalledDevices()->FindKey(std::to_string(activeDevice_));
+  const Variant* entry = InstalledDevices()->FindKey(std::to_string(settings_.activeDevice));
   return entry ? ObjectAs<KestrixDAQDevice>(*entry) : nullptr;
 }
 

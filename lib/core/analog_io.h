@@ -11,6 +11,7 @@
 #include "automation/events.h"
 #include "automation/property_bag.h"
 #include "automation/variant.h"
+#include "core/property_table.h"
 #include "core/site.h"
 #include "devices/records.h"
 #include "engine/engine_context.h"
@@ -73,11 +74,13 @@ class AnalogIO : public Dispatch, public std::enable_shared_from_this<AnalogIO> 
  private:
   explicit AnalogIO(Site& site);
   friend struct AnalogIOBindings;
+  friend std::span<const PropertyRow> PropertyTable();
 
   // Lifecycle and persistence.
   void Initialize();
   void Terminate();
   void restoreVoltages(const PropertyBag& bag);
+  void writeVoltages(PropertyBag& bag);
 
   // Devices.
   std::shared_ptr<KestrixDAQDevice> activeRecord();  // nullptr when there is none
@@ -138,20 +141,7 @@ class AnalogIO : public Dispatch, public std::enable_shared_from_this<AnalogIO> 
   std::shared_ptr<Collection> installedDevices_;
   int16_t numAIChannels_ = 0;  // copies of the active device's channel counts
   int16_t numAOChannels_ = 0;
-  int16_t activeDevice_ = 0;
-  int32_t ioFunction_ = 0;
-  int32_t ioType_ = 0;
-  std::string channelString_;
-  int16_t aiMode_ = 0;
-  int16_t showErrors_ = 0;
-  int16_t waitForTrigger_ = 0;
-  double rate_ = 0.0;
-  int32_t numSamples_ = 0;
-  int32_t numIterations_ = 0;
-  int16_t triggerType_ = 0;
-  int32_t triggerSource_ = 0;
-  int32_t triggerEdge_ = 0;
-  double triggerLevel_ = 0.0;
+  ControlSettings settings_;
   int16_t cancelRequested_ = 0;
   bool running_ = false;  // an operation runs (and may be yielding)
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "automation/error.h"
@@ -17,9 +18,8 @@ constexpr MemberKind kMethod = MemberKind::Method;
 
 }  // namespace
 
-// The _AnalogIO interface, member by member in slot order. This table is the one place
-// where a member's name, DISPID, kind, help and behaviour meet; late binding and the
-// type information both read it.
+// The _AnalogIO interface in slot order: the methods and collections here, the
+// properties from the property table. Late binding and the type information both read it.
 struct AnalogIOBindings {
   static Bind get(int slot, std::string_view name, DispId id, int32_t help, std::string_view text,
                   VarType type, std::function<Variant(AnalogIO&)> read) {
@@ -59,28 +59,12 @@ struct AnalogIOBindings {
   static std::vector<Bind> all();
 };
 
-#define KX_PROPERTY(slot, Name, id, help, text, type, field)                            \
-  get(slot, #Name, id, help, text, type, [](AnalogIO& c) { return Variant(c.field); }), \
-      put(slot + 1, #Name, id, help, text, &AnalogIO::Set##Name)
-
 std::vector<Bind> AnalogIOBindings::all() {
   using VT = VarType;
-  return {
+  std::vector<Bind> members{
       get(1, "Channels", 0x40030014, 12, kChannelsHelp, VT::Object,
           [](AnalogIO& c) { return Variant(c.Channels()); }),
       putChannels(),
-      KX_PROPERTY(3, ActiveDevice, 0x6803000E, 2,
-                  "Returns/sets the active device for the control to work with.  Specify integers "
-                  "ranging from 1 to 16.",
-                  VT::I2, activeDevice_),
-      KX_PROPERTY(5, IOFunction, 0x6803000D, 7,
-                  "Returns/sets the control function to perform.  Can be set to acquire (0) or "
-                  "send (1) data.",
-                  VT::I4, ioFunction_),
-      KX_PROPERTY(7, IOType, 0x6803000C, 8,
-                  "Returns/sets the type of operation to perform.  Can be single point (0) or "
-                  "waveform (1).",
-                  VT::I4, ioType_),
       method(9, "ShowAboutBox", -552, 11, "Shows the about box for the control.", VT::Empty,
              [](AnalogIO& c) {
                c.ShowAboutBox();
@@ -100,46 +84,18 @@ std::vector<Bind> AnalogIOBindings::all() {
           "Contains a collection of the installed and configured data acquisition devices.  "
           "Members are of the Device class.",
           VT::Object, [](AnalogIO& c) { return Variant(c.InstalledDevices()); }),
-      KX_PROPERTY(14, ChannelString, 0x6803000A, 3,
-                  "Specifies the channels to be used for the acquire or send operation.  Specify  "
-                  "individual channels separated by commas, e.g. 1,4,7.  Specify a range of "
-                  "channels separating the start and stop channels by a colon, e.g. 1:3 for "
-                  "channels one to three.",
-                  VT::BStr, channelString_),
-      KX_PROPERTY(16, ShowErrors, 0x68030008, 16,
-                  "Specifies if NI-DAQ error dialogs are shown (1) or not shown (0) during data "
-                  "transfer operations.",
-                  VT::I2, showErrors_),
-      KX_PROPERTY(18, WaitForTrigger, 0x68030007, 15,
-                  "Specifies if the control waits for an analog or digital trigger (1) or if an "
-                  "asyncronous acquisition (0)  is performed when the acquire command button is "
-                  "pressed.",
-                  VT::I2, waitForTrigger_),
-      KX_PROPERTY(20, Rate, 0x68030006, 14,
-                  "The rate, specified in samples per second, at which analog-to-digital or "
-                  "digital-to-analog conversions take place.",
-                  VT::R8, rate_),
-      KX_PROPERTY(22, NumSamples, 0x68030005, 13,
-                  "The number of samples to obtain in a waveform acquisition.", VT::I4,
-                  numSamples_),
-      KX_PROPERTY(24, NumIterations, 0x68030004, 17,
-                  "Specifies the number of times the waveform output is repeated.", VT::I4,
-                  numIterations_),
-      KX_PROPERTY(26, TriggerType, 0x68030003, 21, "Sets the trigger type to digital or analog.",
-                  VT::I2, triggerType_),
-      KX_PROPERTY(28, TriggerSource, 0x68030002, 20,
-                  "Sets the source of the trigger signal to either PFI0 or the first analog input "
-                  "channel in the channel string.",
-                  VT::I4, triggerSource_),
-      KX_PROPERTY(30, TriggerEdge, 0x68030001, 18,
-                  "Sets the edge mode of the trigger signal to either rising or falling.", VT::I4,
-                  triggerEdge_),
-      KX_PROPERTY(32, TriggerLevel, 0x68030000, 19, "Sets the trigger level in volts.", VT::R8,
-                  triggerLevel_),
   };
+  for (const PropertyRow& row : PropertyTable()) {
+    if (!row.inInterface()) continue;
+    members.push_back(get(row.slot, row.name, row.id, row.helpContext, row.helpString, row.type,
+                          [value = row.value](AnalogIO& c) { return value(c.settings_); }));
+    members.push_back(
+        put(row.slot + 1, row.name, row.id, row.helpContext, row.helpString, row.setter));
+  }
+  std::stable_sort(members.begin(), members.end(),
+                   [](const Bind& a, const Bind& b) { return a.info.slot < b.info.slot; });
+  return members;
 }
-
-#undef KX_PROPERTY
 
 namespace {
 

@@ -30,7 +30,7 @@ void AnalogIO::Terminate() {
   installedDevices_.reset();
   // Leaving the board's outputs at 0 V is a courtesy; a host that is closing has nobody
   // to tell if it fails, so failures are not reported.
-  RunStep([&] { ZeroOutputs(site_.driver(), activeDevice_, numAOChannels_); });
+  RunStep([&] { ZeroOutputs(site_.driver(), settings_.activeDevice, numAOChannels_); });
 }
 
 }  // namespace kx

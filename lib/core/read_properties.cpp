@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "automation/convert.h"
 #include "automation/run_step.h"
@@ -9,28 +11,21 @@
 namespace kx {
 
 void AnalogIO::ReadProperties(const PropertyBag& bag) {
-  using Setter = void (AnalogIO::*)(const Variant&);
-  // Each step of a restore stands on its own: one that fails is skipped.
-  auto restore = [&](Setter setter, std::string_view name, Variant fallback) {
-    RunStep([&] { (this->*setter)(ReadProperty(bag, name, fallback)); });
-  };
-  // The board first, so that the later setters see it; the type before the function,
-  // so that the face ends in the state the pair describes.
-  restore(&AnalogIO::SetActiveDevice, "ActiveDevice", Variant(int16_t{1}));
-  restore(&AnalogIO::SetIOType, "IOType", Variant(int32_t{0}));
-  restore(&AnalogIO::SetIOFunction, "IOFunction", Variant(int32_t{0}));
-  restore(&AnalogIO::SetChannelString, "ChannelString", Variant("0"));
-  RunStep([&] { restoreVoltages(bag); });
-  restore(&AnalogIO::SetAIMode, "AIMode", Variant(int16_t{1}));
-  restore(&AnalogIO::SetShowErrors, "ShowErrors", Variant(int16_t{0}));
-  restore(&AnalogIO::SetWaitForTrigger, "WaitForTrigger", Variant(int16_t{0}));
-  restore(&AnalogIO::SetRate, "Rate", Variant(int16_t{10000}));
-  restore(&AnalogIO::SetNumSamples, "NumSamples", Variant(int16_t{100}));
-  restore(&AnalogIO::SetNumIterations, "NumIterations", Variant(int16_t{1}));
-  restore(&AnalogIO::SetTriggerType, "TriggerType", Variant(int16_t{0}));
-  restore(&AnalogIO::SetTriggerSource, "TriggerSource", Variant(int16_t{0}));
-  restore(&AnalogIO::SetTriggerEdge, "TriggerEdge", Variant(int16_t{0}));
-  restore(&AnalogIO::SetTriggerLevel, "TriggerLevel", Variant(0.1));
+  std::vector<const PropertyRow*> order;
+  for (const PropertyRow& row : PropertyTable()) order.push_back(&row);
+  std::stable_sort(order.begin(), order.end(), [](const PropertyRow* a, const PropertyRow* b) {
+    return a->restoreStep < b->restoreStep;
+  });
+  // Each step of a restore stands on its own: one that fails is skipped. The board comes
+  // first, so that the later setters see it.
+  bool voltagesRestored = false;
+  for (const PropertyRow* row : order) {
+    if (!voltagesRestored && row->restoreStep > kVoltagesRestoreStep) {
+      RunStep([&] { restoreVoltages(bag); });
+      voltagesRestored = true;
+    }
+    RunStep([&] { (this->*row->setter)(ReadProperty(bag, row->name, row->savedDefault)); });
+  }
 }
 
 namespace {
@@ -51,7 +46,7 @@ std::string RestoredVoltage(std::string_view saved, const Locale& locale) {
 // They are restored as texts only when the counts agree; a value without its comma, and
 // every value after it, is not restored.
 void AnalogIO::restoreVoltages(const PropertyBag& bag) {
-  if (ioType_ != 0 || ioFunction_ != 1) return;
+  if (settings_.ioType != 0 || settings_.ioFunction != 1) return;
   const int32_t count =
       TryI4(ReadProperty(bag, "VoltageCount", Variant(int16_t{0})), locale()).value_or(0);
   auto channels = Channels();

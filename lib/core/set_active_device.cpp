@@ -10,19 +10,19 @@ void AnalogIO::SetActiveDevice(const Variant& v) {
   const int16_t n = TryI2(v, locale()).value_or(0);
   std::shared_ptr<KestrixDAQDevice> record;
   if (n >= 1 && n <= 16) {
-    activeDevice_ = n;
+    settings_.activeDevice = n;
     record = activeRecord();
   }
   if (record) {
     selectDevice(*record);
   } else {
-    activeDevice_ = 0;
-    face_[FaceId::txtDevice].setText("");
+    settings_.activeDevice = 0;
+    face_[BoxOf("ActiveDevice")].setText("");
     auto devices = InstalledDevices();
     if (devices->Count() == 0) {
       face_[FaceId::lblDevType].setCaption("No Data Acquisition Devices Installed");
     } else if (auto first = ObjectAs<KestrixDAQDevice>(devices->At(1))) {
-      activeDevice_ = first->Number;
+      settings_.activeDevice = first->Number;
       selectDevice(*first);
     }
   }
@@ -39,7 +39,7 @@ void AnalogIO::selectDevice(KestrixDAQDevice& record) {
     RunStep([&] { face_[FaceId::spnDevice].setValue(position); });
     break;
   }
-  face_[FaceId::txtDevice].setText(ToText(Variant(activeDevice_), locale()));
+  face_[BoxOf("ActiveDevice")].setText(ToText(Variant(settings_.activeDevice), locale()));
   // A count that a host made too large for 16 bits is not copied.
   if (auto ai = TryI2(Variant(record.NumAIChannels), locale())) numAIChannels_ = *ai;
   if (auto ao = TryI2(Variant(record.NumAOChannels), locale())) numAOChannels_ = *ao;

@@ -3,33 +3,28 @@
 
 namespace kx {
 
-namespace {
-// The 0-or-1 settings store anything else as 0.
-int16_t ZeroOrOne(int16_t v) { return v == 0 || v == 1 ? v : 0; }
-}  // namespace
-
 void AnalogIO::SetShowErrors(const Variant& v) {
   const auto converted = TryI2(v, locale());
   if (!converted) return;
-  showErrors_ = ZeroOrOne(*converted);
-  face_[FaceId::chkShowErrors].setValue(showErrors_);
+  settings_.showErrors = Clamped("ShowErrors", *converted);
+  face_[BoxOf("ShowErrors")].setValue(settings_.showErrors);
   notify("ShowErrors");
 }
 
 void AnalogIO::SetWaitForTrigger(const Variant& v) {
-  waitForTrigger_ = ZeroOrOne(TryI2(v, locale()).value_or(0));
-  face_[FaceId::chkWaitForTrig].setValue(waitForTrigger_);
+  settings_.waitForTrigger = Clamped("WaitForTrigger", TryI2(v, locale()).value_or(0));
+  face_[BoxOf("WaitForTrigger")].setValue(settings_.waitForTrigger);
   const auto record = activeRecord();
   tk::Element& params = face_[FaceId::frmTriggerParams];
-  params.setVisible(!record || (triggersPossible(record.get()) && waitForTrigger_ == 1));
+  params.setVisible(!record || (triggersPossible(record.get()) && settings_.waitForTrigger == 1));
   if (InstalledDevices()->Count() == 0) params.setVisible(false);
   notify("WaitForTrigger");
 }
 
 void AnalogIO::SetTriggerType(const Variant& v) {
-  triggerType_ = ZeroOrOne(TryI2(v, locale()).value_or(0));
-  const bool analog = triggerType_ == 1;
-  face_[analog ? FaceId::optATrig : FaceId::optDTrig].setValue(1);
+  settings_.triggerType = Clamped("TriggerType", TryI2(v, locale()).value_or(0));
+  const bool analog = settings_.triggerType == 1;
+  face_[BoxOf("TriggerType", settings_.triggerType)].setValue(1);
   for (FaceId id :
        {FaceId::optAIChannel, FaceId::optRising, FaceId::optFalling, FaceId::txtTrigLevel}) {
     face_[id].setEnabled(analog);
@@ -38,16 +33,14 @@ void AnalogIO::SetTriggerType(const Variant& v) {
 }
 
 void AnalogIO::SetTriggerSource(const Variant& v) {
-  triggerSource_ = TryI4(v, locale()).value_or(0);
-  if (triggerSource_ != 1) triggerSource_ = 0;
-  face_[triggerSource_ == 1 ? FaceId::optAIChannel : FaceId::optPFI0].setValue(1);
+  settings_.triggerSource = Clamped("TriggerSource", TryI4(v, locale()).value_or(0));
+  face_[BoxOf("TriggerSource", settings_.triggerSource)].setValue(1);
   notify("TriggerSource");
 }
 
 void AnalogIO::SetTriggerEdge(const Variant& v) {
-  triggerEdge_ = TryI4(v, locale()).value_or(0);
-  if (triggerEdge_ != 1) triggerEdge_ = 0;
-  face_[triggerEdge_ == 1 ? FaceId::optFalling : FaceId::optRising].setValue(1);
+  settings_.triggerEdge = Clamped("TriggerEdge", TryI4(v, locale()).value_or(0));
+  face_[BoxOf("TriggerEdge", settings_.triggerEdge)].setValue(1);
   notify("TriggerEdge");
 }
 

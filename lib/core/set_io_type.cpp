@@ -6,23 +6,22 @@ namespace kx {
 void AnalogIO::SetIOType(const Variant& v) {
   const auto converted = TryI4(v, locale());
   if (!converted) return;
-  ioType_ = *converted;
-  if (ioType_ < 0 || ioType_ > 1) ioType_ = 0;
+  settings_.ioType = Clamped("IOType", *converted);
 
   constexpr FaceId kWaveformElements[] = {FaceId::lblRate, FaceId::txtRate, FaceId::lblNumSamples,
                                           FaceId::txtNumSamples};
-  if (ioType_ == 0) {
-    face_[FaceId::optPoint].setValue(1);
+  if (settings_.ioType == 0) {
+    face_[BoxOf("IOType", settings_.ioType)].setValue(1);
     face_[FaceId::txtVoltage].setEnabled(true);
     for (FaceId id : kWaveformElements) face_[id].setVisible(false);
     showTriggerChoice(false);
   } else {
-    face_[FaceId::optWaveform].setValue(1);
+    face_[BoxOf("IOType", settings_.ioType)].setValue(1);
     face_[FaceId::txtVoltage].setEnabled(false);
     for (FaceId id : kWaveformElements) face_[id].setVisible(true);
     const auto record = activeRecord();
     // Without a record to tell, the choice is offered whatever the function.
-    showTriggerChoice(!record || (triggersPossible(record.get()) && ioFunction_ == 0));
+    showTriggerChoice(!record || (triggersPossible(record.get()) && settings_.ioFunction == 0));
   }
   notify("IOType");
 }

@@ -7,38 +7,38 @@ namespace kx {
 
 void AnalogIO::SetRate(const Variant& v) {
   if (auto converted = TryR8(v, locale())) {
-    rate_ = *converted;
-    face_[FaceId::txtRate].setText(ToText(Variant(rate_), locale()));
+    settings_.rate = *converted;
+    face_[BoxOf("Rate")].setText(ToText(Variant(settings_.rate), locale()));
   }
   // The box keeps what was written; the setting never holds a rate a board cannot use.
-  if (!(rate_ > 0.0)) rate_ = 1.0;
+  settings_.rate = Clamped("Rate", settings_.rate);
   notify("Rate");
 }
 
 void AnalogIO::SetNumSamples(const Variant& v) {
   if (auto converted = TryI4(v, locale())) {
-    numSamples_ = *converted;
-    if (ioFunction_ == 0)
-      face_[FaceId::txtNumSamples].setText(ToText(Variant(numSamples_), locale()));
+    settings_.numSamples = *converted;
+    if (settings_.ioFunction == 0)
+      face_[BoxOf("NumSamples")].setText(ToText(Variant(settings_.numSamples), locale()));
   }
-  if (numSamples_ < 1) numSamples_ = 1;
+  settings_.numSamples = Clamped("NumSamples", settings_.numSamples);
   notify("NumSamples");
 }
 
 void AnalogIO::SetNumIterations(const Variant& v) {
   if (auto converted = TryI4(v, locale())) {
-    numIterations_ = *converted;
-    if (ioFunction_ == 1) {
-      face_[FaceId::txtNumSamples].setText(ToText(Variant(numIterations_), locale()));
+    settings_.numIterations = *converted;
+    if (settings_.ioFunction == 1) {
+      face_[BoxOf("NumIterations")].setText(ToText(Variant(settings_.numIterations), locale()));
     }
   }
-  if (numIterations_ < 1) numIterations_ = 1;
+  settings_.numIterations = Clamped("NumIterations", settings_.numIterations);
   notify("NumIterations");
 }
 
 void AnalogIO::SetTriggerLevel(const Variant& v) {
-  triggerLevel_ = TryR8(v, locale()).value_or(0.0);
-  face_[FaceId::txtTrigLevel].setText(ToText(Variant(triggerLevel_), locale()));
+  settings_.triggerLevel = TryR8(v, locale()).value_or(0.0);
+  face_[BoxOf("TriggerLevel")].setText(ToText(Variant(settings_.triggerLevel), locale()));
   notify("TriggerLevel");
 }
 

@@ -37,27 +37,16 @@ Variant AnalogIO::TransferData() {
   const Running running(running_);
   // The face's box is the truth for an operation: what the user typed counts even if
   // the box was never left.
-  channelString_ = face_[FaceId::txtChanStr].text();
-  ParseChannelString(channelString_);
+  settings_.channelString = face_[FaceId::txtChanStr].text();
+  ParseChannelString(settings_.channelString);
   ControlContext context(*this, runSettings());
   return kx::TransferData(context);
 }
 
 RunSettings AnalogIO::runSettings() {
   RunSettings s;
-  s.device = activeDevice_;
-  s.ioFunction = ioFunction_;
-  s.ioType = ioType_;
-  s.showErrors = showErrors_;
+  static_cast<ControlSettings&>(s) = settings_;
   s.numAOChannels = numAOChannels_;
-  s.waitForTrigger = waitForTrigger_;
-  s.rate = rate_;
-  s.numSamples = numSamples_;
-  s.numIterations = numIterations_;
-  s.triggerType = triggerType_;
-  s.triggerSource = triggerSource_;
-  s.triggerEdge = triggerEdge_;
-  s.triggerLevel = triggerLevel_;
   if (const auto record = activeRecord()) s.inputResolution = record->InputResolution;
   return s;
 }

@@ -25,33 +25,29 @@ std::string VoltageText(const Variant& data, const Locale& locale) {
 }  // namespace
 
 void AnalogIO::WriteProperties(PropertyBag& bag) {
-  WriteProperty(bag, "ActiveDevice", Variant(activeDevice_), Variant(int16_t{1}));
-  WriteProperty(bag, "IOFunction", Variant(ioFunction_), Variant(int32_t{0}));
-  WriteProperty(bag, "IOTYpe", Variant(ioType_), Variant(int32_t{0}));
-  WriteProperty(bag, "ChannelString", Variant(channelString_), Variant("0"));
-  if (ioType_ == 0 && ioFunction_ == 1) {
-    auto channels = Channels();
-    const int32_t count = channels->Count();
-    WriteProperty(bag, "VoltageCount", Variant(count), Variant("0"));
-    if (count >= 1) {
-      std::string text;
-      for (int32_t i = 1; i <= count; ++i) {
-        auto record = ObjectAs<KestrixDAQChannel>(channels->At(i));
-        text += (record ? VoltageText(record->Data, locale()) : std::string()) + ",";
-      }
-      WriteProperty(bag, "VoltageString", Variant(text), Variant(""));
+  bool voltagesWritten = false;
+  for (const PropertyRow& row : PropertyTable()) {
+    if (!voltagesWritten && row.restoreStep > kVoltagesRestoreStep) {
+      writeVoltages(bag);
+      voltagesWritten = true;
     }
+    WriteProperty(bag, row.savedName, row.value(settings_), row.savedDefault);
   }
-  WriteProperty(bag, "AIMode", Variant(aiMode_), Variant(int16_t{1}));
-  WriteProperty(bag, "ShowErrors", Variant(showErrors_), Variant(int16_t{0}));
-  WriteProperty(bag, "WaitForTrigger", Variant(waitForTrigger_), Variant(int16_t{0}));
-  WriteProperty(bag, "Rate", Variant(rate_), Variant(int16_t{10000}));
-  WriteProperty(bag, "NumSamples", Variant(numSamples_), Variant(int16_t{100}));
-  WriteProperty(bag, "NumIterations", Variant(numIterations_), Variant(int16_t{1}));
-  WriteProperty(bag, "TriggerType", Variant(triggerType_), Variant(int16_t{0}));
-  WriteProperty(bag, "TriggerSource", Variant(triggerSource_), Variant(int16_t{0}));
-  WriteProperty(bag, "TriggerEdge", Variant(triggerEdge_), Variant(int16_t{0}));
-  WriteProperty(bag, "TriggerLevel", Variant(triggerLevel_), Variant(0.1));
+}
+
+// The voltages of a single-point send, as "v1,v2,...," with one value per record.
+void AnalogIO::writeVoltages(PropertyBag& bag) {
+  if (settings_.ioType != 0 || settings_.ioFunction != 1) return;
+  auto channels = Channels();
+  const int32_t count = channels->Count();
+  WriteProperty(bag, "VoltageCount", Variant(count), Variant("0"));
+  if (count < 1) return;
+  std::string text;
+  for (int32_t i = 1; i <= count; ++i) {
+    auto record = ObjectAs<KestrixDAQChannel>(channels->At(i));
+    text += (record ? VoltageText(record->Data, locale()) : std::string()) + ",";
+  }
+  WriteProperty(bag, "VoltageString", Variant(text), Variant(""));
 }
 
 }  // namespace kx

@@ -6,26 +6,15 @@
 
 #include "automation/collection.h"
 #include "automation/locale.h"
+#include "engine/control_settings.h"
 #include "engine/driver.h"
 
 namespace kx {
 
 // The settings of one run, taken once when it starts: a setter that a host calls while
 // the run yields changes the control, not the run.
-struct RunSettings {
-  int16_t device = 0;
-  int32_t ioFunction = 0;
-  int32_t ioType = 0;
-  int16_t showErrors = 0;
+struct RunSettings : ControlSettings {
   int16_t numAOChannels = 0;  // the active board's, as the control copied it
-  int16_t waitForTrigger = 0;
-  double rate = 0.0;
-  int32_t numSamples = 0;
-  int32_t numIterations = 0;
-  int16_t triggerType = 0;
-  int32_t triggerSource = 0;
-  int32_t triggerEdge = 0;
-  double triggerLevel = 0.0;
   // The active board's record's converter resolution; nothing when the active device
   // has no record.
   std::optional<int16_t> inputResolution;

@@ -22,7 +22,7 @@ struct TransferRun {
 
   Driver& driver() { return ctx.driver(); }
   const RunSettings& settings() const { return ctx.settings(); }
-  int16_t device() const { return ctx.settings().device; }
+  int16_t device() const { return ctx.settings().activeDevice; }
 
   void recordFailure() {
     failed = true;

@@ -27,7 +27,7 @@ constexpr int16_t kWideResolution = 16;
 int16_t ResolutionOf(const RunSettings& s) {
   if (!s.inputResolution) {
     Raise(err::InvalidCall, "Invalid procedure call or argument: device " +
-                                std::to_string(s.device) +
+                                std::to_string(s.activeDevice) +
                                 " has no record in InstalledDevices to arm its trigger");
   }
   return *s.inputResolution;

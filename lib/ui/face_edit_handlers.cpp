@@ -58,9 +58,9 @@ void AnalogIO::onGainValidate() {
 void AnalogIO::onChannelStringValidate() {
   tk::Element& box = face_[FaceId::txtChanStr];
   if (!box.takeUserEdit()) return;
-  channelString_ = box.text();
-  if (auto record = activeRecord()) record->ChannelString = channelString_;
-  ParseChannelString(channelString_);
+  settings_.channelString = box.text();
+  if (auto record = activeRecord()) record->ChannelString = settings_.channelString;
+  ParseChannelString(settings_.channelString);
 }
 
 // The four stores below check no range and leave the box as typed: after a failed
@@ -69,23 +69,23 @@ void AnalogIO::onSampleCountValidate() {
   tk::Element& box = face_[FaceId::txtNumSamples];
   if (!box.takeUserEdit()) return;
   const std::optional<int32_t> count = TryI4(Variant(box.text()), locale());
-  if (ioFunction_ == 1) {
-    numIterations_ = count.value_or(1);
+  if (settings_.ioFunction == 1) {
+    settings_.numIterations = count.value_or(1);
   } else {
-    numSamples_ = count.value_or(0);
+    settings_.numSamples = count.value_or(0);
   }
 }
 
 void AnalogIO::onRateValidate() {
   tk::Element& box = face_[FaceId::txtRate];
   if (!box.takeUserEdit()) return;
-  rate_ = TryR8(Variant(box.text()), locale()).value_or(0.0);
+  settings_.rate = TryR8(Variant(box.text()), locale()).value_or(0.0);
 }
 
 void AnalogIO::onTriggerLevelValidate() {
   tk::Element& box = face_[FaceId::txtTrigLevel];
   if (!box.takeUserEdit()) return;
-  triggerLevel_ = TryR8(Variant(box.text()), locale()).value_or(0.0);
+  settings_.triggerLevel = TryR8(Variant(box.text()), locale()).value_or(0.0);
 }
 
 // Stores on every keystroke. A text on its way to a number (empty, a lone separator or

@@ -16,41 +16,41 @@ void AnalogIO::wireFace() {
   // happens here.
   f[FaceId::cmdCancel].onClick = [this] { cancelRequested_ = kTrue; };
   f[FaceId::chkShowErrors].onClick = [this] {
-    showErrors_ = static_cast<int16_t>(face_[FaceId::chkShowErrors].value());
+    settings_.showErrors = static_cast<int16_t>(face_[FaceId::chkShowErrors].value());
   };
   f[FaceId::chkWaitForTrig].onClick = [this] {
     SetWaitForTrigger(Variant(static_cast<int16_t>(face_[FaceId::chkWaitForTrig].value())));
   };
   f[FaceId::optInput].onClick = [this] {
     face_[FaceId::cmdAqSend].setCaption("Acquire");
-    ioFunction_ = 0;
+    settings_.ioFunction = 0;
     SetIOFunction(Variant(int32_t{0}));
   };
   f[FaceId::optOutput].onClick = [this] {
     face_[FaceId::cmdAqSend].setCaption("Send");
-    ioFunction_ = 1;
+    settings_.ioFunction = 1;
     SetIOFunction(Variant(int32_t{1}));
   };
   f[FaceId::optPoint].onClick = [this] {
-    ioType_ = 0;
+    settings_.ioType = 0;
     SetIOType(Variant(int32_t{0}));
   };
   f[FaceId::optWaveform].onClick = [this] {
-    ioType_ = 1;
+    settings_.ioType = 1;
     SetIOType(Variant(int32_t{1}));
   };
   f[FaceId::optDTrig].onClick = [this] {
-    triggerType_ = 0;
+    settings_.triggerType = 0;
     SetTriggerType(Variant(int16_t{0}));
   };
   f[FaceId::optATrig].onClick = [this] {
-    triggerType_ = 1;
+    settings_.triggerType = 1;
     SetTriggerType(Variant(int16_t{1}));
   };
-  f[FaceId::optPFI0].onClick = [this] { triggerSource_ = 0; };
-  f[FaceId::optAIChannel].onClick = [this] { triggerSource_ = 1; };
-  f[FaceId::optRising].onClick = [this] { triggerEdge_ = 0; };
-  f[FaceId::optFalling].onClick = [this] { triggerEdge_ = 1; };
+  f[FaceId::optPFI0].onClick = [this] { settings_.triggerSource = 0; };
+  f[FaceId::optAIChannel].onClick = [this] { settings_.triggerSource = 1; };
+  f[FaceId::optRising].onClick = [this] { settings_.triggerEdge = 0; };
+  f[FaceId::optFalling].onClick = [this] { settings_.triggerEdge = 1; };
   f[FaceId::optDIFF].onClick = [this] { onInputMode(0); };
   f[FaceId::optRSE].onClick = [this] { onInputMode(1); };
   f[FaceId::optNRSE].onClick = [this] { onInputMode(2); };
@@ -77,7 +77,7 @@ void AnalogIO::onAqSendClick() {
 }
 
 void AnalogIO::onInputMode(int16_t mode) {
-  aiMode_ = mode;
+  settings_.aiMode = mode;
   if (auto record = activeRecord()) record->AIMode = mode;
 }
 

@@ -14,7 +14,7 @@ using Lines = std::vector<std::string>;
 
 TEST(SinglePoint, AcquireReadsEveryChannelAndShowsTheOneOnTheFace) {
   FakeContext ctx;
-  ctx.run.device = 2;
+  ctx.run.activeDevice = 2;
   ctx.run.showErrors = 1;
   ctx.addChannel(0);
   KestrixDAQChannel& second = ctx.addChannel(5, 10);
@@ -50,7 +50,7 @@ TEST(SinglePoint, AFailedReadKeepsTheOldDataAndTheRunGoesOn) {
 
 TEST(SinglePoint, SendZeroesTheOutputsThenWritesEachChannel) {
   FakeContext ctx;
-  ctx.run.device = 1;
+  ctx.run.activeDevice = 1;
   ctx.run.ioFunction = 1;
   ctx.run.numAOChannels = 1;
   KestrixDAQChannel& record = ctx.addChannel(1);

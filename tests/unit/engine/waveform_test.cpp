@@ -16,7 +16,7 @@ using Lines = std::vector<std::string>;
 
 // A waveform acquisition of `channels` on a control with triggers as the settings say.
 FakeContext& Acquisition(FakeContext& ctx, int32_t samples) {
-  ctx.run.device = 1;
+  ctx.run.activeDevice = 1;
   ctx.run.ioType = 1;
   ctx.run.rate = 1000;
   ctx.run.numSamples = samples;
@@ -89,7 +89,7 @@ class KeepingDriver : public ScriptDriver {
 // The settings of a generation on device 1 at 1000 updates per second.
 RunSettings Generation(int32_t iterations) {
   RunSettings s;
-  s.device = 1;
+  s.activeDevice = 1;
   s.ioFunction = 1;
   s.ioType = 1;
   s.rate = 1000;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/property_table.h"
 #include "ui/property_page.h"
 
 namespace kx {
@@ -71,6 +73,22 @@ TEST(PropertyPageLayout, CaptionsAndHintsAreTheirOwnTextsWithFiveSpacesInsideEac
   EXPECT_NE(showErrors.find("     0 - "), std::string::npos);
   EXPECT_EQ(general.form().get("txtChannelString").rect(), (tk::Rect{90, 2385, 2700, 330}));
   EXPECT_EQ(triggers.form().get("txtWaitForTrigger").rect(), (tk::Rect{120, 370, 840, 330}));
+}
+
+// The pages show the properties of the control's table: each property a host can set
+// has exactly one box on one page, and no box shows a setting the table does not hold.
+TEST(PropertyPageLayout, EveryPropertyOfTheTableHasOneBox) {
+  std::vector<std::string> shown;
+  for (const PageLayout* page : {&kGeneralPage, &kTriggersPage}) {
+    for (const PageRow& row : page->rows) shown.emplace_back(row.setting);
+  }
+  std::vector<std::string> settable;
+  for (const PropertyRow& row : PropertyTable()) {
+    if (row.inInterface()) settable.emplace_back(row.name);
+  }
+  std::sort(shown.begin(), shown.end());
+  std::sort(settable.begin(), settable.end());
+  EXPECT_EQ(shown, settable);
 }
 
 }  // namespace
