@@ -6,7 +6,7 @@
 
 namespace kx {
 
-AnalogIO::AnalogIO(Site& site) : site_(site), events_(EventInterface()) { wireFace(); }
+AnalogIO::AnalogIO(Site& site) : site_(site), face_(*this), events_(EventInterface()) {}
 
 std::shared_ptr<AnalogIO> AnalogIO::Create(Site& site) {
   std::shared_ptr<AnalogIO> control(new AnalogIO(site));
@@ -22,19 +22,17 @@ AnalogIO::~AnalogIO() {
   if (initialized_) Terminate();
 }
 
-std::shared_ptr<Collection> AnalogIO::Channels() {
-  if (!channels_) channels_ = Collection::Create();
-  return channels_;
-}
+std::shared_ptr<Collection> AnalogIO::Channels() { return channels_.collection(); }
 
-std::shared_ptr<Collection> AnalogIO::InstalledDevices() {
-  if (!installedDevices_) installedDevices_ = Collection::Create();
-  return installedDevices_;
-}
+std::shared_ptr<Collection> AnalogIO::InstalledDevices() { return devices_.installed(); }
 
 std::shared_ptr<KestrixDAQDevice> AnalogIO::activeRecord() {
-  const Variant* entry = InstalledDevices()->FindKey(std::to_string(settings_.activeDevice));
-  return entry ? ObjectAs<KestrixDAQDevice>(*entry) : nullptr;
+  return devices_.record(settings_.activeDevice);
+}
+
+// The face's handlers set a property by the same setter as a host's put.
+void AnalogIO::set(std::string_view property, const Variant& value) {
+  (this->*Property(property).setter)(value);
 }
 
 void AnalogIO::requestSize(int32_t, int32_t) { Resize(); }

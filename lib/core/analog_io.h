@@ -11,18 +11,22 @@
 #include "automation/events.h"
 #include "automation/property_bag.h"
 #include "automation/variant.h"
+#include "channels/channel_list.h"
 #include "core/property_table.h"
 #include "core/site.h"
+#include "devices/device_selection.h"
 #include "devices/records.h"
 #include "engine/engine_context.h"
-#include "ui/face.h"
+#include "ui/face_binding.h"
+#include "ui/face_owner.h"
 
 namespace kx {
 
-// The data-acquisition control. It holds the plain fields of its state and offers the
-// automation interface _AnalogIO; its private routines live in the files of their own
-// folders (channels/parse_channel_string.cpp holds ParseChannelString, and so on).
-class AnalogIO : public Dispatch, public std::enable_shared_from_this<AnalogIO> {
+// The data-acquisition control. It offers the automation interface _AnalogIO and wires
+// the parts it owns: its settings, the boards it found (DeviceSelection), its channel
+// records (ChannelList), its face (FaceBinding, which reaches the control only as a
+// FaceOwner) and, for the length of a run, the I/O engine (through ControlContext).
+class AnalogIO : public Dispatch, public std::enable_shared_from_this<AnalogIO>, private FaceOwner {
  public:
   // Creates a control for a host: its initialisation (the device query) runs. Raises an
   // automation error when the control cannot be created (no driver can be loaded).
@@ -50,7 +54,7 @@ class AnalogIO : public Dispatch, public std::enable_shared_from_this<AnalogIO> 
 
   // Typed members behind the interface table.
   std::shared_ptr<Collection> Channels();
-  void SetChannelsRef(std::shared_ptr<Collection> c) { channels_ = std::move(c); }
+  void SetChannelsRef(std::shared_ptr<Collection> c) { channels_.replace(std::move(c)); }
   std::shared_ptr<Collection> InstalledDevices();
   int32_t QueryDevices();
   Variant Acquire() { return TransferData(); }
@@ -85,64 +89,41 @@ class AnalogIO : public Dispatch, public std::enable_shared_from_this<AnalogIO> 
   // Devices.
   std::shared_ptr<KestrixDAQDevice> activeRecord();  // nullptr when there is none
   void selectDevice(KestrixDAQDevice& record);
-  // Whether the wait-for-trigger choice applies: the record has a trigger, or there is
-  // no record to tell.
-  static bool triggersPossible(const KestrixDAQDevice* record);
-  // Shows the wait-for-trigger box (and the trigger frame while the box is checked), or
-  // hides both.
-  void showTriggerChoice(bool show);
+  void PresentDevice(KestrixDAQDevice& record);
 
   // Channels.
   void ParseChannelString(const std::string& s);
-  void PresentDevice(KestrixDAQDevice& record);
-  int16_t CheckGain(int16_t gain);
   void SetAIMode(const Variant& v);
-  void showFirstChannel();
-  // Shows a channel's number, data (rounded for the face) and gain in the channel boxes.
-  void showChannel(const KestrixDAQChannel& channel);
 
   // I/O engine: the control's side of it (the engine itself is in engine/).
   friend class ControlContext;
   Variant TransferData();
   RunSettings runSettings();
 
-  // Face handlers.
-  void wireFace();
-  void onAqSendClick();
-  void onInputMode(int16_t mode);
-  void onDeviceSpin();
-  void onSpinArrow();
-
-  // Face handlers of the editable boxes and the channel spin button.
-  void wireFaceEdits();
-  // The record at the position that spnChan shows, or nullptr when there is none.
-  std::shared_ptr<KestrixDAQChannel> shownChannel();
-  void onChannelSpin();
-  void onGainValidate();
-  void onChannelStringValidate();
-  void onSampleCountValidate();
-  void onRateValidate();
-  void onTriggerLevelValidate();
-  void onVoltageChange();
+  // What the face asks of the control.
+  ControlSettings& settings() override { return settings_; }
+  DeviceSelection& devices() override { return devices_; }
+  ChannelList& channels() override { return channels_; }
+  void set(std::string_view property, const Variant& value) override;
+  void parseChannelString(const std::string& s) override { ParseChannelString(s); }
+  void run() override { TransferData(); }
+  bool running() const override { return running_; }
 
   // One home for the conversions of this control, in the user's locale.
-  const Locale& locale() const { return site_.locale(); }
+  const Locale& locale() const override { return site_.locale(); }
   void notify(std::string_view property) { site_.propertyChanged(property); }
 
   Site& site_;
-  Face face_;
+  FaceBinding face_;
   ConnectionPoint events_;
   int32_t width_ = 0;
   int32_t height_ = 0;
   bool initialized_ = false;
 
   // The control's state: every field starts at zero, empty or none.
-  std::shared_ptr<Collection> channels_;
-  std::shared_ptr<Collection> installedDevices_;
-  int16_t numAIChannels_ = 0;  // copies of the active device's channel counts
-  int16_t numAOChannels_ = 0;
+  DeviceSelection devices_;
+  ChannelList channels_;
   ControlSettings settings_;
-  int16_t cancelRequested_ = 0;
   bool running_ = false;  // an operation runs (and may be yielding)
 };
 

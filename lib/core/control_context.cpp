@@ -34,8 +34,8 @@ void ControlContext::fire(EngineEvent event) {
 
 // The host's stop takes the Cancel button's path: it sets the control's flag.
 bool ControlContext::cancelRequested() {
-  if (control_.site_.takeStopRequest()) control_.cancelRequested_ = kTrue;
-  return control_.cancelRequested_ != kFalse;
+  if (control_.site_.takeStopRequest()) control_.face_.requestCancel();
+  return control_.face_.cancelRequested();
 }
 
 }  // namespace kx

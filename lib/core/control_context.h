@@ -30,8 +30,8 @@ class ControlContext final : public EngineContext {
   void fire(EngineEvent event) override;
   void yield() override { control_.site_.yield(); }
   bool cancelRequested() override;
-  void clearCancelRequest() override { control_.cancelRequested_ = kFalse; }
-  void requestCancel() override { control_.cancelRequested_ = kTrue; }
+  void clearCancelRequest() override { control_.face_.clearCancelRequest(); }
+  void requestCancel() override { control_.face_.requestCancel(); }
 
  private:
   AnalogIO& control_;

@@ -26,11 +26,11 @@ void AnalogIO::Resize() {
 }
 
 void AnalogIO::Terminate() {
-  channels_.reset();
-  installedDevices_.reset();
+  channels_.release();
+  devices_.release();
   // Leaving the board's outputs at 0 V is a courtesy; a host that is closing has nobody
   // to tell if it fails, so failures are not reported.
-  RunStep([&] { ZeroOutputs(site_.driver(), settings_.activeDevice, numAOChannels_); });
+  RunStep([&] { ZeroOutputs(site_.driver(), settings_.activeDevice, devices_.numAOChannels()); });
 }
 
 }  // namespace kx

@@ -29,21 +29,4 @@ void AnalogIO::SetActiveDevice(const Variant& v) {
   notify("ActiveDevice");
 }
 
-// The device spin button counts positions in InstalledDevices, so that the number it
-// shows and the board it makes active are the same one however the boards are numbered.
-void AnalogIO::selectDevice(KestrixDAQDevice& record) {
-  auto devices = InstalledDevices();
-  for (int32_t position = 1; position <= devices->Count(); ++position) {
-    if (ObjectAs<KestrixDAQDevice>(devices->At(position)).get() != &record) continue;
-    // A spin button whose range does not reach the position keeps its value.
-    RunStep([&] { face_[FaceId::spnDevice].setValue(position); });
-    break;
-  }
-  face_[BoxOf("ActiveDevice")].setText(ToText(Variant(settings_.activeDevice), locale()));
-  // A count that a host made too large for 16 bits is not copied.
-  if (auto ai = TryI2(Variant(record.NumAIChannels), locale())) numAIChannels_ = *ai;
-  if (auto ao = TryI2(Variant(record.NumAOChannels), locale())) numAOChannels_ = *ao;
-  PresentDevice(record);
-}
-
 }  // namespace kx

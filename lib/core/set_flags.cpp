@@ -16,7 +16,7 @@ void AnalogIO::SetWaitForTrigger(const Variant& v) {
   face_[BoxOf("WaitForTrigger")].setValue(settings_.waitForTrigger);
   const auto record = activeRecord();
   tk::Element& params = face_[FaceId::frmTriggerParams];
-  params.setVisible(!record || (triggersPossible(record.get()) && settings_.waitForTrigger == 1));
+  params.setVisible(!record || (TriggersPossible(record.get()) && settings_.waitForTrigger == 1));
   if (InstalledDevices()->Count() == 0) params.setVisible(false);
   notify("WaitForTrigger");
 }

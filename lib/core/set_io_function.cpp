@@ -17,7 +17,7 @@ void AnalogIO::SetIOFunction(const Variant& v) {
     face_[FaceId::lblAIGain].setVisible(true);
     face_[FaceId::txtAIGain].setEnabled(true);
     face_[FaceId::txtVoltage].setEnabled(true);
-    showTriggerChoice(triggersPossible(record.get()));
+    face_.showTriggerChoice(TriggersPossible(record.get()));
     if (settings_.ioType == 1) {
       face_[FaceId::lblNumSamples].setVisible(true);
       face_[FaceId::txtVoltage].setEnabled(false);
@@ -28,7 +28,7 @@ void AnalogIO::SetIOFunction(const Variant& v) {
     face_[FaceId::cmdAqSend].setCaption("Send");
     face_[BoxOf("IOFunction", settings_.ioFunction)].setValue(1);
     face_[FaceId::txtAIGain].setEnabled(false);
-    showTriggerChoice(false);
+    face_.showTriggerChoice(false);
     if (settings_.ioType == 1) {
       face_[FaceId::txtVoltage].setEnabled(false);
       face_[FaceId::txtNumSamples].setText(ToText(Variant(settings_.numIterations), loc));

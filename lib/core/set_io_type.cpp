@@ -14,14 +14,15 @@ void AnalogIO::SetIOType(const Variant& v) {
     face_[BoxOf("IOType", settings_.ioType)].setValue(1);
     face_[FaceId::txtVoltage].setEnabled(true);
     for (FaceId id : kWaveformElements) face_[id].setVisible(false);
-    showTriggerChoice(false);
+    face_.showTriggerChoice(false);
   } else {
     face_[BoxOf("IOType", settings_.ioType)].setValue(1);
     face_[FaceId::txtVoltage].setEnabled(false);
     for (FaceId id : kWaveformElements) face_[id].setVisible(true);
     const auto record = activeRecord();
     // Without a record to tell, the choice is offered whatever the function.
-    showTriggerChoice(!record || (triggersPossible(record.get()) && settings_.ioFunction == 0));
+    face_.showTriggerChoice(!record ||
+                            (TriggersPossible(record.get()) && settings_.ioFunction == 0));
   }
   notify("IOType");
 }

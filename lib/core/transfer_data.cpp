@@ -46,7 +46,7 @@ Variant AnalogIO::TransferData() {
 RunSettings AnalogIO::runSettings() {
   RunSettings s;
   static_cast<ControlSettings&>(s) = settings_;
-  s.numAOChannels = numAOChannels_;
+  s.numAOChannels = devices_.numAOChannels();
   if (const auto record = activeRecord()) s.inputResolution = record->InputResolution;
   return s;
 }

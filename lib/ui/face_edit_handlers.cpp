@@ -3,11 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "automation/collection.h"
 #include "automation/convert.h"
 #include "automation/run_step.h"
-#include "core/analog_io.h"
-#include "devices/records.h"
+#include "ui/face_binding.h"
 
 namespace kx {
 
@@ -16,7 +14,7 @@ namespace kx {
 // restore, an acquisition) is the setting already, and leaving a box unedited, or
 // showing a channel, must not store that text back, rounded or out of range, over the
 // setting it came from. The toolkit keeps the one mark of a user's edit (userEdited).
-void AnalogIO::wireFaceEdits() {
+void FaceBinding::wireEdits() {
   Face& f = face_;
   f[FaceId::spnChan].onChange = [this] { onChannelSpin(); };
   f[FaceId::txtAIGain].onValidate = [this] { onGainValidate(); };
@@ -29,71 +27,71 @@ void AnalogIO::wireFaceEdits() {
 
 // By position, as the spin button counts, not by the key of the channel's text: a
 // channel written as 07 or +7 is keyed so and shown as 7.
-std::shared_ptr<KestrixDAQChannel> AnalogIO::shownChannel() {
-  const int32_t position = face_[FaceId::spnChan].value();
-  const std::shared_ptr<Collection> channels = Channels();
-  if (position < 1 || position > channels->Count()) return nullptr;
-  return ObjectAs<KestrixDAQChannel>(channels->At(position));
+std::shared_ptr<KestrixDAQChannel> FaceBinding::shownChannel() {
+  return owner_.channels().at(face_[FaceId::spnChan].value());
 }
 
 // A refused focus (the button hidden or disabled) leaves the focus where it is.
-void AnalogIO::onChannelSpin() {
+void FaceBinding::onChannelSpin() {
   if (auto channel = shownChannel()) showChannel(*channel);
   face_.form().setFocus(face_[FaceId::cmdAqSend]);
 }
 
 // A gain that does not convert, or that cannot be checked because no board is active,
 // becomes 1, the gain every board allows; the box then shows the gain stored.
-void AnalogIO::onGainValidate() {
+void FaceBinding::onGainValidate() {
   tk::Element& box = face_[FaceId::txtAIGain];
   if (!box.takeUserEdit()) return;
-  const std::optional<int16_t> typed = TryI2(Variant(box.text()), locale());
+  const Locale& locale = owner_.locale();
+  const std::optional<int16_t> typed = TryI2(Variant(box.text()), locale);
   int16_t gain = 1;
-  if (typed) RunStep([&] { gain = CheckGain(*typed); });
-  if (!typed || gain != *typed) box.setText(ToText(Variant(gain), locale()));
+  if (typed) RunStep([&] { gain = CheckGain(activeRecord().get(), *typed); });
+  if (!typed || gain != *typed) box.setText(ToText(Variant(gain), locale));
   if (auto channel = shownChannel()) channel->AIGain = Variant(gain);
 }
 
 // Written directly: the host hears of it only when an operation or a setter runs.
-void AnalogIO::onChannelStringValidate() {
+void FaceBinding::onChannelStringValidate() {
   tk::Element& box = face_[FaceId::txtChanStr];
   if (!box.takeUserEdit()) return;
-  settings_.channelString = box.text();
-  if (auto record = activeRecord()) record->ChannelString = settings_.channelString;
-  ParseChannelString(settings_.channelString);
+  ControlSettings& s = owner_.settings();
+  s.channelString = box.text();
+  if (auto record = activeRecord()) record->ChannelString = s.channelString;
+  owner_.parseChannelString(s.channelString);
 }
 
 // The four stores below check no range and leave the box as typed: after a failed
 // conversion the box shows the text while the setting holds the fallback.
-void AnalogIO::onSampleCountValidate() {
+void FaceBinding::onSampleCountValidate() {
   tk::Element& box = face_[FaceId::txtNumSamples];
   if (!box.takeUserEdit()) return;
-  const std::optional<int32_t> count = TryI4(Variant(box.text()), locale());
-  if (settings_.ioFunction == 1) {
-    settings_.numIterations = count.value_or(1);
+  const std::optional<int32_t> count = TryI4(Variant(box.text()), owner_.locale());
+  ControlSettings& s = owner_.settings();
+  if (s.ioFunction == 1) {
+    s.numIterations = count.value_or(1);
   } else {
-    settings_.numSamples = count.value_or(0);
+    s.numSamples = count.value_or(0);
   }
 }
 
-void AnalogIO::onRateValidate() {
+void FaceBinding::onRateValidate() {
   tk::Element& box = face_[FaceId::txtRate];
   if (!box.takeUserEdit()) return;
-  settings_.rate = TryR8(Variant(box.text()), locale()).value_or(0.0);
+  owner_.settings().rate = TryR8(Variant(box.text()), owner_.locale()).value_or(0.0);
 }
 
-void AnalogIO::onTriggerLevelValidate() {
+void FaceBinding::onTriggerLevelValidate() {
   tk::Element& box = face_[FaceId::txtTrigLevel];
   if (!box.takeUserEdit()) return;
-  settings_.triggerLevel = TryR8(Variant(box.text()), locale()).value_or(0.0);
+  owner_.settings().triggerLevel = TryR8(Variant(box.text()), owner_.locale()).value_or(0.0);
 }
 
 // Stores on every keystroke. A text on its way to a number (empty, a lone separator or
 // sign) does not convert and stores nothing.
-void AnalogIO::onVoltageChange() {
+void FaceBinding::onVoltageChange() {
   tk::Element& box = face_[FaceId::txtVoltage];
   if (!box.userEdited()) return;
-  const std::optional<double> volts = TryR8(Variant(box.text()), locale());
+  const std::optional<double> volts = TryR8(Variant(box.text()), owner_.locale());
   if (!volts) return;
   if (auto channel = shownChannel()) channel->Data = Variant(*volts);
 }

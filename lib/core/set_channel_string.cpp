@@ -13,4 +13,8 @@ void AnalogIO::SetChannelString(const Variant& v) {
   notify("ChannelString");
 }
 
+void AnalogIO::ParseChannelString(const std::string& s) {
+  face_.showChannels(channels_.parse(s, locale()));
+}
+
 }  // namespace kx
