@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/driver.h"
+#include "driver_interface/driver.h"
 #include "sim/config_file.h"
 #include "sim/sim_driver.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/site.h"
-#include "engine/driver.h"
+#include "driver_interface/driver.h"
 #include "library/library_driver.h"
 #include "script/script_driver.h"
 #include "sim/sim_driver.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/forwarding_driver.h"
+#include "driver_interface/forwarding_driver.h"
 
 namespace kx::host {
 

@@ -8,7 +8,7 @@
 #include "comedi/comedi_api.h"
 #include "comedi/comedi_board.h"
 #include "comedi/comedi_config.h"
-#include "engine/driver.h"
+#include "driver_interface/driver.h"
 
 namespace kx::comedi {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/driver_operations.h"
+#include "driver_interface/driver_operations.h"
 
 // The operations as the driver library's C functions: outputs and arrays are pointers,
 // texts NUL-terminated. KX_C_PARAMS(ARG, ...) is the parameter list of one of them.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/driver.h"
+#include "driver_interface/driver.h"
 
 namespace kx::library {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/driver.h"
+#include "driver_interface/driver.h"
 #include "library/c_abi.h"
 
 namespace kx::library {

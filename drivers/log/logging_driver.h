@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/forwarding_driver.h"
+#include "driver_interface/forwarding_driver.h"
 #include "log/log_line.h"
 
 namespace kx {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/timebases.h"
+#include "driver_interface/timebases.h"
 #include "script/demultiplex.h"
 #include "script/scale_codes.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/driver.h"
+#include "driver_interface/driver.h"
 #include "script/scripted_failures.h"
 
 namespace kx {

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "engine/driver_operations.h"
+#include "driver_interface/driver_operations.h"
 
 namespace kx {
 

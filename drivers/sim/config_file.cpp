@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "devices/catalog.h"
-#include "engine/driver_operations.h"
+#include "driver_interface/driver_operations.h"
 
 namespace kx::sim {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/driver.h"
+#include "driver_interface/driver.h"
 #include "sim/fault_rules.h"
 #include "sim/sim_board.h"
 #include "sim/sim_clock.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/site.h"
+#include "driver_interface/clock.h"
 #include "sim/sim_clock.h"
 
 namespace kx::sim {

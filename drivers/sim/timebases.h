@@ -4,13 +4,13 @@
 #include <limits>
 #include <optional>
 
-#include "engine/timebases.h"
+#include "driver_interface/timebases.h"
 #include "sim/sim_clock.h"
 #include "sim/status_codes.h"
 
 namespace kx::sim {
 
-// The period of `interval` periods of timebase `code` (engine/timebases.h), or nothing
+// The period of `interval` periods of timebase `code` (driver_interface/timebases.h), or nothing
 // for an unknown code or an interval below 2.
 std::optional<Nanos> ClockPeriod(int16_t code, int64_t interval);
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <string_view>
 
 #include "automation/locale.h"
-#include "engine/driver.h"
+#include "driver_interface/clock.h"
+#include "driver_interface/driver.h"
 #include "toolkit/event_queue.h"
 
 namespace kx {
@@ -14,15 +14,6 @@ struct Date {
   int year = 2000;
   int month = 1;
   int day = 1;
-};
-
-// A clock that only goes forward: real time in hosts, virtual time in tests. Hosts hand
-// the same clock to a simulated board, so that the board and its host agree on time.
-class MonotonicClock {
- public:
-  virtual ~MonotonicClock() = default;
-  // Time since an arbitrary origin that never changes while the clock lives.
-  virtual std::chrono::nanoseconds now() const = 0;
 };
 
 // Everything the control needs from its host, handed to it at creation. Tests give it
@@ -88,14 +79,6 @@ class Site {
   static_assert(std::atomic<bool>::is_always_lock_free,
                 "a stop requested from a signal handler needs a lock-free flag");
   std::atomic<bool> stop_{false};
-};
-
-// The clock of the system: real time, for hosts.
-class SteadyClock final : public MonotonicClock {
- public:
-  std::chrono::nanoseconds now() const override {
-    return std::chrono::steady_clock::now().time_since_epoch();
-  }
 };
 
 }  // namespace kx

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/driver.h"
+#include "driver_interface/driver.h"
 #include "engine/waveform_buffers.h"
 
 namespace kx {

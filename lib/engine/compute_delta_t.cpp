@@ -1,6 +1,6 @@
 #include "engine/compute_delta_t.h"
 
-#include "engine/timebases.h"
+#include "driver_interface/timebases.h"
 
 namespace kx {
 

@@ -6,8 +6,8 @@
 
 #include "automation/collection.h"
 #include "automation/locale.h"
+#include "driver_interface/driver.h"
 #include "engine/control_settings.h"
-#include "engine/driver.h"
 
 namespace kx {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/driver.h"
+#include "driver_interface/driver.h"
 
 namespace kx {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/forwarding_driver.h"
+#include "driver_interface/forwarding_driver.h"
 
 namespace kx::wb {
 

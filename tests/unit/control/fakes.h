@@ -12,7 +12,7 @@
 #include "core/analog_io.h"
 #include "core/site.h"
 #include "devices/records.h"
-#include "engine/driver.h"
+#include "driver_interface/driver.h"
 #include "log/logging_driver.h"
 #include "script/script_driver.h"
 #include "toolkit/event_queue.h"

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/driver_operations.h"
+#include "driver_interface/driver_operations.h"
 
 namespace kx {
 

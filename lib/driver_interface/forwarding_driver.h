@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/driver.h"
+#include "driver_interface/driver.h"
 
 namespace kx {
 

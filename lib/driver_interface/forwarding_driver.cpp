@@ -1,4 +1,4 @@
-#include "engine/forwarding_driver.h"
+#include "driver_interface/forwarding_driver.h"
 
 namespace kx {
 
