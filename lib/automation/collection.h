@@ -64,4 +64,12 @@ std::shared_ptr<T> ObjectAs(const Variant& v) {
   return nullptr;
 }
 
+// The object at a 1-based position, typed; nullptr outside 1..Count or for an item of
+// another kind.
+template <class T>
+std::shared_ptr<T> ObjectAt(const Collection& c, int32_t position) {
+  if (position < 1 || position > c.Count()) return nullptr;
+  return ObjectAs<T>(c.At(position));
+}
+
 }  // namespace kx

@@ -35,9 +35,7 @@ bool ChannelList::parse(const std::string& s, const Locale& locale) {
 }
 
 std::shared_ptr<KestrixDAQChannel> ChannelList::at(int32_t position) {
-  const std::shared_ptr<Collection> channels = collection();
-  if (position < 1 || position > channels->Count()) return nullptr;
-  return ObjectAs<KestrixDAQChannel>(channels->At(position));
+  return ObjectAt<KestrixDAQChannel>(*collection(), position);
 }
 
 KestrixDAQChannel& ChannelList::recordAt(int32_t position) {

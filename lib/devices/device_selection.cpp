@@ -29,15 +29,13 @@ std::shared_ptr<KestrixDAQDevice> DeviceSelection::record(int16_t number) {
 }
 
 std::shared_ptr<KestrixDAQDevice> DeviceSelection::at(int32_t position) {
-  const std::shared_ptr<Collection> devices = installed();
-  if (position < 1 || position > devices->Count()) return nullptr;
-  return ObjectAs<KestrixDAQDevice>(devices->At(position));
+  return ObjectAt<KestrixDAQDevice>(*installed(), position);
 }
 
 std::optional<int32_t> DeviceSelection::positionOf(const KestrixDAQDevice& record) {
   const std::shared_ptr<Collection> devices = installed();
   for (int32_t position = 1; position <= devices->Count(); ++position) {
-    if (ObjectAs<KestrixDAQDevice>(devices->At(position)).get() == &record) return position;
+    if (at(position).get() == &record) return position;
   }
   return std::nullopt;
 }

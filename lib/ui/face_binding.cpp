@@ -67,8 +67,7 @@ void FaceBinding::showChannels(bool cleared) {
 void FaceBinding::showFirstChannel() {
   const std::shared_ptr<Collection> channels = owner_.channels().collection();
   const int32_t count = channels->Count();
-  const std::shared_ptr<KestrixDAQChannel> first =
-      count > 0 ? ObjectAs<KestrixDAQChannel>(channels->At(1)) : nullptr;
+  const std::shared_ptr<KestrixDAQChannel> first = ObjectAt<KestrixDAQChannel>(*channels, 1);
   if (first) showChannel(*first);
   RunStep([&] {
     tk::Element& spin = face_[FaceId::spnChan];
