@@ -2,54 +2,32 @@
 """Checks the include graph of lib/, drivers/ and apps/ against the order of the layers.
 
 Each folder may include its own headers and those of the folders below it: the ones its
-row names, and theirs in turn. An include of any other folder is against the order, as
-is a cycle of headers that include one another. The rows mirror the links of the CMake
-targets; a new folder needs its row here.
+row names, and theirs in turn. The rows are the build's own (LAYERS, the layers.json
+that configuring writes from the targets' links), so the order has one source. Against
+the order are: an include of any other folder; a cycle of headers that include one
+another; an include by a relative path that leaves the includer's folder; and an include
+of the tree's own headers in angle brackets, which the compiler would also look up
+among the system's headers.
 
-Usage: check_layers.py [ROOT]   (ROOT: the project's folder, by default this file's)
+Usage: check_layers.py LAYERS [ROOT]   (ROOT: the project's folder, by default this file's)
 """
 
+import json
 import os
 import re
 import sys
 
-# Each folder and the folders directly below it.
-LAYERS = {
-    "lib/automation": [],
-    "lib/driver_interface": [],
-    "lib/toolkit": ["lib/automation"],
-    "lib/devices": ["lib/automation"],
-    "lib/channels": ["lib/devices"],
-    "lib/engine": ["lib/devices", "lib/driver_interface"],
-    "lib/ui": ["lib/toolkit", "lib/channels", "lib/engine"],
-    "lib/core": ["lib/ui"],
-    "lib/server": ["lib/core"],
-    "drivers/log": ["lib/driver_interface"],
-    "drivers/script": ["drivers/log", "lib/automation"],
-    "drivers/sim": ["drivers/script", "lib/devices"],
-    "drivers/comedi": ["drivers/sim"],
-    "drivers/library": ["drivers/comedi"],
-    "apps/files": ["lib/automation"],
-    "apps/data": ["apps/files", "lib/engine"],
-    "apps/server": ["lib/server", "apps/files"],
-    "apps/host": ["lib/core", "drivers/library", "apps/data"],
-    "apps/shell": ["apps/host"],
-    "apps/cli": ["apps/host"],
-    "apps/kestrix": ["apps/cli", "apps/shell", "apps/server"],
-    "apps/workbench": ["apps/host", "apps/server"],
-    "apps/python": ["apps/host"],
-}
-
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^">]+)[">]', re.MULTILINE)
+TOPS = ("lib", "drivers", "apps")
 
 
-def below(folder, seen=None):
+def below(layers, folder, seen=None):
     """Every folder that `folder` may include, itself among them."""
     seen = set() if seen is None else seen
     if folder not in seen:
         seen.add(folder)
-        for lower in LAYERS[folder]:
-            below(lower, seen)
+        for lower in layers.get(folder, []):
+            below(layers, lower, seen)
     return seen
 
 
@@ -59,17 +37,17 @@ def folder_of(path):
 
 
 def sources(root):
-    for top in ("lib", "drivers", "apps"):
+    for top in TOPS:
         for where, _, names in os.walk(os.path.join(root, top)):
             for name in names:
                 if name.endswith((".h", ".cpp")):
                     yield os.path.relpath(os.path.join(where, name), root)
 
 
-def resolve(root, includer, target):
+def resolve(root, includer, target, quoted):
     """The project file an include names, or None for a file outside the project."""
-    candidates = [os.path.join(os.path.dirname(includer), target)]
-    candidates += [os.path.join(top, target) for top in ("lib", "drivers", "apps")]
+    candidates = [os.path.join(os.path.dirname(includer), target)] if quoted else []
+    candidates += [os.path.join(top, target) for top in TOPS]
     candidates += [os.path.join("apps", app, target) for app in ("workbench", "server")]
     for candidate in candidates:
         candidate = os.path.normpath(candidate)
@@ -79,35 +57,45 @@ def resolve(root, includer, target):
 
 
 def include_graph(root):
+    """Each source file and its includes of project files: (target, form, as written)."""
     graph = {}
     for path in sources(root):
         with open(os.path.join(root, path), encoding="utf-8") as f:
             text = f.read()
-        graph[path] = [t for t in (resolve(root, path, i) for i in INCLUDE.findall(text)) if t]
+        graph[path] = []
+        for bracket, written in INCLUDE.findall(text):
+            target = resolve(root, path, written, bracket == '"')
+            if target:
+                graph[path].append((target, bracket, written))
     return graph
 
 
-def upward(graph):
+def against_the_order(layers, graph):
     faults = []
-    for path, targets in sorted(graph.items()):
+    for path, includes in sorted(graph.items()):
         source = folder_of(path)
-        if source not in LAYERS:
-            faults.append(f"{path}: its folder {source} has no row in the order of layers")
+        if source not in layers:
+            faults.append(f"{path}: its folder {source} is in no target of the build")
             continue
-        allowed = below(source)
-        for target in targets:
+        allowed = below(layers, source)
+        for target, bracket, written in includes:
             if folder_of(target) not in allowed:
                 faults.append(f"{path} includes {target}: {folder_of(target)} is not below {source}")
+            if bracket == "<":
+                faults.append(f"{path} includes <{written}>: the tree's headers are included in quotes")
+            if ".." in written.split("/") and folder_of(target) != source:
+                faults.append(f"{path} includes \"{written}\": a relative path leaves {source}")
     return faults
 
 
 def cycles(graph):
     faults, state = [], {}
+    edges = {path: [target for target, _, _ in includes] for path, includes in graph.items()}
 
     def visit(path, stack):
         state[path] = "open"
         stack.append(path)
-        for target in graph.get(path, []):
+        for target in edges.get(path, []):
             if state.get(target) == "open":
                 faults.append("cycle: " + " -> ".join(stack[stack.index(target):] + [target]))
             elif target not in state:
@@ -115,16 +103,21 @@ def cycles(graph):
         stack.pop()
         state[path] = "done"
 
-    for path in sorted(graph):
+    for path in sorted(edges):
         if path not in state:
             visit(path, [])
     return faults
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__)) + "/../.."
+    if len(sys.argv) not in (2, 3):
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 2
+    with open(sys.argv[1], encoding="utf-8") as f:
+        layers = json.load(f)
+    root = sys.argv[2] if len(sys.argv) > 2 else os.path.dirname(os.path.abspath(__file__)) + "/../.."
     graph = include_graph(os.path.abspath(root))
-    faults = upward(graph) + cycles(graph)
+    faults = against_the_order(layers, graph) + cycles(graph)
     for fault in faults:
         print(fault, file=sys.stderr)
     print(f"{len(graph)} files, {sum(map(len, graph.values()))} includes, {len(faults)} against the order")
