@@ -44,7 +44,8 @@ std::string RestoredVoltage(std::string_view saved, const Locale& locale) {
 
 // The voltages of a single-point send, saved as "v1,v2,...," with one value per record.
 // They are restored as texts only when the counts agree; a value without its comma, and
-// every value after it, is not restored.
+// every value after it, is not restored, but those before it are, and the voltage box
+// shows the first record's as it does after a complete list.
 void AnalogIO::restoreVoltages(const PropertyBag& bag) {
   if (settings_.ioType != 0 || settings_.ioFunction != 1) return;
   const int32_t count =
@@ -57,7 +58,7 @@ void AnalogIO::restoreVoltages(const PropertyBag& bag) {
   size_t start = 0;
   for (int32_t i = 1; i <= count; ++i) {
     const size_t comma = text.find(',', start);
-    if (comma == std::string::npos) return;
+    if (comma == std::string::npos) break;
     if (auto record = ObjectAs<KestrixDAQChannel>(channels->At(i))) {
       record->Data =
           Variant(RestoredVoltage(std::string_view(text).substr(start, comma - start), locale()));

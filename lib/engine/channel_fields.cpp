@@ -18,6 +18,13 @@ std::optional<T> Fault(bool tolerant, const std::string& what, std::string_view 
   return std::nullopt;
 }
 
+template <class T>
+std::optional<T> VoltageFault(bool tolerant, const Variant& value, const std::string& what,
+                              std::string_view channel, const Locale& locale) {
+  if (!tolerant) RaiseNotAVoltage(value, what, channel, locale);
+  return std::nullopt;
+}
+
 // The element at index 0 of an array, whatever its lower bound; nothing when the array
 // has none.
 template <class A>
@@ -56,16 +63,27 @@ int16_t RequiredInteger(const Variant& value, const char* field, std::string_vie
   return *ChannelInteger(value, field, channel, false, locale);
 }
 
+void RaiseNotAVoltage(const Variant& value, const std::string& what, std::string_view channel,
+                      const Locale& locale) {
+  const std::string* text = value.get<std::string>();
+  if (text && ParseNumber(*text, locale)) {
+    Raise(err::Overflow, "Overflow: the " + what + " of channel \"" + std::string(channel) +
+                             "\" is " + *text + ", beyond the range of a double");
+  }
+  Raise(err::TypeMismatch, "Type mismatch: the " + what + " of channel \"" + std::string(channel) +
+                               "\" is not a number");
+}
+
 std::optional<double> ChannelVoltage(const Variant& data, std::string_view channel, bool tolerant,
                                      const Locale& locale) {
   if (!data.isArray()) {
     if (auto v = TryR8(data, locale)) return v;
-    return Fault<double>(tolerant, "Data", channel);
+    return VoltageFault<double>(tolerant, data, "Data", channel, locale);
   }
   const auto element = ElementZero(data);
   if (!element) return Fault<double>(tolerant, "Data array element 0 (there is none)", channel);
   if (auto v = TryR8(*element, locale)) return v;
-  return Fault<double>(tolerant, "Data array element 0", channel);
+  return VoltageFault<double>(tolerant, *element, "Data array element 0", channel, locale);
 }
 
 }  // namespace kx

@@ -24,6 +24,11 @@ std::optional<int16_t> ChannelInteger(const Variant& value, const char* field,
 // The same where the run cannot be tolerant yet: a field that does not convert ends it.
 int16_t RequiredInteger(const Variant& value, const char* field, std::string_view channel,
                         const Locale& locale);
+// Ends the run for a value of `what` ("Data", "Data array element 3") that is no
+// voltage: text that reads as a number beyond a double's range is an overflow, as in
+// every other conversion of the control; any other value is a type mismatch.
+[[noreturn]] void RaiseNotAVoltage(const Variant& value, const std::string& what,
+                                   std::string_view channel, const Locale& locale);
 // The voltage to send: element 0 of an array, otherwise the value itself.
 std::optional<double> ChannelVoltage(const Variant& data, std::string_view channel, bool tolerant,
                                      const Locale& locale);

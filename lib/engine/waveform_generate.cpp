@@ -48,9 +48,10 @@ std::vector<double> VoltsOf(const Variant& data, const std::string& channel, con
   for (size_t i = 0; i < volts.size(); ++i) {
     const std::optional<double> v = TryR8(values.items[i], locale);
     if (!v) {
-      Raise(err::TypeMismatch, "Type mismatch: the Data array element " +
-                                   std::to_string(values.lower + static_cast<int64_t>(i)) +
-                                   " of channel \"" + channel + "\" is not a number");
+      RaiseNotAVoltage(
+          values.items[i],
+          "Data array element " + std::to_string(values.lower + static_cast<int64_t>(i)), channel,
+          locale);
     }
     volts[i] = *v;
   }

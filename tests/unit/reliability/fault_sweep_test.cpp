@@ -42,6 +42,10 @@ struct Path {
   std::function<void(AnalogIO&)> setUp;
 };
 
+// A test's listed name shows the path, not the bytes of its function object, which change
+// from one discovery to the next.
+void PrintTo(const Path& path, std::ostream* os) { *os << path.name; }
+
 // A yield at which the user clicks Cancel while an endless generation plays.
 constexpr int kCancelAtYield = 4;
 

@@ -89,6 +89,9 @@ struct Release {
   std::function<void(AnalogIO&)> setUp;
 };
 
+// Listed by its name: the function object's bytes change from one discovery to the next.
+void PrintTo(const Release& release, std::ostream* os) { *os << release.name; }
+
 class ReleasedDuringAYield : public ::testing::TestWithParam<Release> {};
 
 // The host lets go of the control at the first yield and asks for a stop at the next, as
