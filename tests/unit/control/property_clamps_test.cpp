@@ -16,32 +16,65 @@ Variant Call(AnalogIO& control, std::string_view name, MemberKind kind, const Va
   return control.invoke(id, kind, value ? std::span(value, 1) : std::span<const Variant>());
 }
 
-// Every clamp of the property table is what its setter keeps: the ends are held, and a
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// What each ranged setter keeps of a value given to it, written out from the setters'
+// rules rather than read from the table they are built on: the ends are held, and a
 // value past either end, or one that compares with nothing, gives the fallback.
-TEST(PropertyClamps, TheSettersKeepTheirRowsRange) {
+struct Kept {
+  const char* property;
+  double given;
+  double held;
+};
+
+constexpr Kept kKept[] = {
+    {"IOFunction", 1, 1},
+    {"IOFunction", 2, 0},
+    {"IOFunction", -1, 0},
+    {"IOType", 1, 1},
+    {"IOType", 2, 0},
+    {"IOType", -1, 0},
+    {"ShowErrors", 1, 1},
+    {"ShowErrors", 2, 0},
+    {"ShowErrors", -1, 0},
+    {"WaitForTrigger", 1, 1},
+    {"WaitForTrigger", 2, 0},
+    {"WaitForTrigger", -1, 0},
+    {"Rate", 0.5, 0.5},
+    {"Rate", 1e9, 1e9},
+    {"Rate", 0, 1},
+    {"Rate", -1, 1},
+    {"Rate", kNaN, 1},
+    {"NumSamples", 1, 1},
+    {"NumSamples", 2147483647, 2147483647},
+    {"NumSamples", 0, 1},
+    {"NumSamples", -5, 1},
+    {"NumIterations", 1, 1},
+    {"NumIterations", 0, 1},
+    {"TriggerType", 1, 1},
+    {"TriggerType", 2, 0},
+    {"TriggerType", -1, 0},
+    {"TriggerSource", 1, 1},
+    {"TriggerSource", 2, 0},
+    {"TriggerSource", -1, 0},
+    {"TriggerEdge", 1, 1},
+    {"TriggerEdge", 2, 0},
+    {"TriggerEdge", -1, 0},
+    {"TriggerLevel", -1e9, -1e9},
+    {"TriggerLevel", 1e9, 1e9},
+};
+
+TEST(PropertyClamps, EachSetterKeepsItsRange) {
   test::OneBoardControl c(25);  // a board with outputs, so that a send can be chosen
   const Variant board(int16_t{1});
   Call(*c.control, "ActiveDevice", MemberKind::Put, &board);
-  for (const PropertyRow& row : PropertyTable()) {
-    if (!row.clamp || !row.inInterface()) continue;
-    SCOPED_TRACE(std::string(row.name));
-    const Clamp& clamp = *row.clamp;
-    const auto held = [&](double given) {
-      const Variant value(given);
-      Call(*c.control, row.name, MemberKind::Put, &value);
-      return ToR8(Call(*c.control, row.name, MemberKind::Get, nullptr), Locale::C());
-    };
-    if (!clamp.leastExcluded) {
-      EXPECT_EQ(held(clamp.least), clamp.least);
-    }
-    EXPECT_EQ(held(clamp.least - 1), clamp.fallback);
-    if (std::isfinite(clamp.most)) {
-      EXPECT_EQ(held(clamp.most), clamp.most);
-      EXPECT_EQ(held(clamp.most + 1), clamp.fallback);
-    }
+  for (const Kept& kept : kKept) {
+    SCOPED_TRACE(std::string(kept.property) + " = " + std::to_string(kept.given));
+    const Variant value(kept.given);
+    Call(*c.control, kept.property, MemberKind::Put, &value);
+    EXPECT_EQ(ToR8(Call(*c.control, kept.property, MemberKind::Get, nullptr), Locale::C()),
+              kept.held);
   }
-  EXPECT_EQ(kZeroOrOne(std::numeric_limits<double>::quiet_NaN()), 0.0);
-  EXPECT_EQ(Property("Rate").clamp->operator()(std::numeric_limits<double>::quiet_NaN()), 1.0);
 }
 
 }  // namespace
