@@ -31,8 +31,8 @@ std::shared_ptr<KestrixDAQDevice> AnalogIO::activeRecord() {
 }
 
 // The face's handlers set a property by the same setter as a host's put.
-void AnalogIO::set(std::string_view property, const Variant& value) {
-  (this->*Property(property).setter)(value);
+void AnalogIO::set(PropertyId property, const Variant& value) {
+  (this->*Row(property).setter)(value);
 }
 
 void AnalogIO::requestSize(int32_t, int32_t) { Resize(); }

@@ -87,11 +87,12 @@ class AnalogIO : public Dispatch, public std::enable_shared_from_this<AnalogIO>,
   void writeVoltages(PropertyBag& bag);
 
   // Devices.
-  std::shared_ptr<KestrixDAQDevice> activeRecord();  // nullptr when there is none
+  std::shared_ptr<KestrixDAQDevice> activeRecord() override;  // nullptr when there is none
   void selectDevice(KestrixDAQDevice& record);
   void PresentDevice(KestrixDAQDevice& record);
 
   // Channels.
+  void applyChannelString(const std::string& s) override;
   void ParseChannelString(const std::string& s);
   void SetAIMode(const Variant& v);
 
@@ -104,14 +105,13 @@ class AnalogIO : public Dispatch, public std::enable_shared_from_this<AnalogIO>,
   ControlSettings& settings() override { return settings_; }
   DeviceSelection& devices() override { return devices_; }
   ChannelList& channels() override { return channels_; }
-  void set(std::string_view property, const Variant& value) override;
-  void parseChannelString(const std::string& s) override { ParseChannelString(s); }
+  void set(PropertyId property, const Variant& value) override;
   void run() override { TransferData(); }
   bool running() const override { return running_; }
 
   // One home for the conversions of this control, in the user's locale.
   const Locale& locale() const override { return site_.locale(); }
-  void notify(std::string_view property) { site_.propertyChanged(property); }
+  void notify(PropertyId property) { site_.propertyChanged(Row(property).name); }
 
   Site& site_;
   FaceBinding face_;

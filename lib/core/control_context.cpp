@@ -8,24 +8,18 @@ ControlContext::ControlContext(AnalogIO& control, RunSettings settings)
   control_.site_.takeStopRequest();
 }
 
-void ControlContext::setStatus(std::string text) {
-  control_.face_[FaceId::lblStatus].setCaption(std::move(text));
-}
+void ControlContext::setStatus(std::string text) { control_.face_.showStatus(std::move(text)); }
 
-int32_t ControlContext::shownChannel() const { return control_.face_[FaceId::spnChan].value(); }
+int32_t ControlContext::shownChannel() const { return control_.face_.shownChannelPosition(); }
 
 void ControlContext::setVoltageText(std::string text) {
-  control_.face_[FaceId::txtVoltage].setText(std::move(text));
+  control_.face_.showVoltage(std::move(text));
 }
 
-void ControlContext::enableSettings(bool enabled) {
-  control_.face_[FaceId::cmdAqSend].setEnabled(enabled);
-  control_.face_[FaceId::Frame1].setEnabled(enabled);
-}
+void ControlContext::enableSettings(bool enabled) { control_.face_.enableSettings(enabled); }
 
 void ControlContext::bringToFront(FaceButton button) {
-  const FaceId id = button == FaceButton::AqSend ? FaceId::cmdAqSend : FaceId::cmdCancel;
-  control_.face_.form().bringToFront(control_.face_[id]);
+  control_.face_.bringToFront(button == FaceButton::AqSend ? FaceId::cmdAqSend : FaceId::cmdCancel);
 }
 
 void ControlContext::fire(EngineEvent event) {

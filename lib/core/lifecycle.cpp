@@ -10,13 +10,11 @@ constexpr int32_t kFixedSize = 4650;  // twips: the control keeps one size
 
 void AnalogIO::Initialize() {
   if (QueryDevices() == -1) {
-    face_[FaceId::lblDevType].setCaption("No Data Acquisition Devices Installed");
+    face_.showNoBoards();
   } else {
-    face_[FaceId::spnDevice].setMax(InstalledDevices()->Count());
+    face_.showBoardCount(InstalledDevices()->Count());
   }
-  tk::Element& aqSend = face_[FaceId::cmdAqSend];
-  aqSend.setVisible(true);
-  face_.form().bringToFront(aqSend);
+  face_.showAqSendButton();
 }
 
 void AnalogIO::Resize() {

@@ -9,11 +9,9 @@ namespace kx {
 // The device spin button counts positions in InstalledDevices, so that the number it
 // shows and the board it makes active are the same one however the boards are numbered.
 void AnalogIO::selectDevice(KestrixDAQDevice& record) {
-  // A spin button whose range does not reach the position keeps its value.
-  if (const std::optional<int32_t> position = devices_.positionOf(record)) {
-    RunStep([&] { face_[FaceId::spnDevice].setValue(*position); });
-  }
-  face_[BoxOf("ActiveDevice")].setText(ToText(Variant(settings_.activeDevice), locale()));
+  face_.showActiveDevice(BoxOf(PropertyId::ActiveDevice),
+                         ToText(Variant(settings_.activeDevice), locale()),
+                         devices_.positionOf(record));
   devices_.takeCounts(record, locale());
   PresentDevice(record);
 }
@@ -23,7 +21,7 @@ void AnalogIO::selectDevice(KestrixDAQDevice& record) {
 // not match.
 void AnalogIO::PresentDevice(KestrixDAQDevice& r) {
   const bool checked = RunStep([&] {
-    face_[FaceId::lblDevType].setCaption(r.DevType);
+    face_.showDeviceType(r.DevType);
     channels_.checkGains(activeRecord().get(), locale());
   });
   if (checked) face_.showDevice(PresentationOf(r), settings_.ioType, settings_.ioFunction);

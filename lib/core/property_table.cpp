@@ -1,7 +1,6 @@
 #include "core/property_table.h"
 
 #include <limits>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,8 @@ std::span<const PropertyRow> PropertyTable() {
   const Variant i2(int16_t{0});
   const Variant i4(int32_t{0});
   static const std::vector<PropertyRow> rows{
-      {.name = "ActiveDevice",
+      {.property = PropertyId::ActiveDevice,
+       .name = "ActiveDevice",
        .savedName = "ActiveDevice",
        .id = 0x6803000E,
        .slot = 3,
@@ -44,7 +44,8 @@ std::span<const PropertyRow> PropertyTable() {
        .restoreStep = 1,
        .setter = &AnalogIO::SetActiveDevice},
       // Restored after the type, so that the face ends in the state the pair describes.
-      {.name = "IOFunction",
+      {.property = PropertyId::IOFunction,
+       .name = "IOFunction",
        .savedName = "IOFunction",
        .id = 0x6803000D,
        .slot = 5,
@@ -60,7 +61,8 @@ std::span<const PropertyRow> PropertyTable() {
        .restoreStep = 3,
        .setter = &AnalogIO::SetIOFunction},
       // Documents have always held this entry as "IOTYpe".
-      {.name = "IOType",
+      {.property = PropertyId::IOType,
+       .name = "IOType",
        .savedName = "IOTYpe",
        .id = 0x6803000C,
        .slot = 7,
@@ -74,7 +76,8 @@ std::span<const PropertyRow> PropertyTable() {
        .face = FaceBoxes{FaceId::optPoint, FaceId::optWaveform},
        .restoreStep = 2,
        .setter = &AnalogIO::SetIOType},
-      {.name = "ChannelString",
+      {.property = PropertyId::ChannelString,
+       .name = "ChannelString",
        .savedName = "ChannelString",
        .id = 0x6803000A,
        .slot = 14,
@@ -89,14 +92,16 @@ std::span<const PropertyRow> PropertyTable() {
        .face = One(FaceId::txtChanStr),
        .restoreStep = 4,
        .setter = &AnalogIO::SetChannelString},
-      {.name = "AIMode",
+      {.property = PropertyId::AIMode,
+       .name = "AIMode",
        .savedName = "AIMode",
        .type = VT::I2,
        .value = KX_VALUE(aiMode),
        .savedDefault = Variant(int16_t{1}),
        .restoreStep = 6,
        .setter = &AnalogIO::SetAIMode},
-      {.name = "ShowErrors",
+      {.property = PropertyId::ShowErrors,
+       .name = "ShowErrors",
        .savedName = "ShowErrors",
        .id = 0x68030008,
        .slot = 16,
@@ -111,7 +116,8 @@ std::span<const PropertyRow> PropertyTable() {
        .face = One(FaceId::chkShowErrors),
        .restoreStep = 7,
        .setter = &AnalogIO::SetShowErrors},
-      {.name = "WaitForTrigger",
+      {.property = PropertyId::WaitForTrigger,
+       .name = "WaitForTrigger",
        .savedName = "WaitForTrigger",
        .id = 0x68030007,
        .slot = 18,
@@ -126,7 +132,8 @@ std::span<const PropertyRow> PropertyTable() {
        .face = One(FaceId::chkWaitForTrig),
        .restoreStep = 8,
        .setter = &AnalogIO::SetWaitForTrigger},
-      {.name = "Rate",
+      {.property = PropertyId::Rate,
+       .name = "Rate",
        .savedName = "Rate",
        .id = 0x68030006,
        .slot = 20,
@@ -140,7 +147,8 @@ std::span<const PropertyRow> PropertyTable() {
        .face = One(FaceId::txtRate),
        .restoreStep = 9,
        .setter = &AnalogIO::SetRate},
-      {.name = "NumSamples",
+      {.property = PropertyId::NumSamples,
+       .name = "NumSamples",
        .savedName = "NumSamples",
        .id = 0x68030005,
        .slot = 22,
@@ -153,7 +161,8 @@ std::span<const PropertyRow> PropertyTable() {
        .face = One(FaceId::txtNumSamples),
        .restoreStep = 10,
        .setter = &AnalogIO::SetNumSamples},
-      {.name = "NumIterations",
+      {.property = PropertyId::NumIterations,
+       .name = "NumIterations",
        .savedName = "NumIterations",
        .id = 0x68030004,
        .slot = 24,
@@ -166,7 +175,8 @@ std::span<const PropertyRow> PropertyTable() {
        .face = One(FaceId::txtNumSamples),
        .restoreStep = 11,
        .setter = &AnalogIO::SetNumIterations},
-      {.name = "TriggerType",
+      {.property = PropertyId::TriggerType,
+       .name = "TriggerType",
        .savedName = "TriggerType",
        .id = 0x68030003,
        .slot = 26,
@@ -179,7 +189,8 @@ std::span<const PropertyRow> PropertyTable() {
        .face = FaceBoxes{FaceId::optDTrig, FaceId::optATrig},
        .restoreStep = 12,
        .setter = &AnalogIO::SetTriggerType},
-      {.name = "TriggerSource",
+      {.property = PropertyId::TriggerSource,
+       .name = "TriggerSource",
        .savedName = "TriggerSource",
        .id = 0x68030002,
        .slot = 28,
@@ -194,7 +205,8 @@ std::span<const PropertyRow> PropertyTable() {
        .face = FaceBoxes{FaceId::optPFI0, FaceId::optAIChannel},
        .restoreStep = 13,
        .setter = &AnalogIO::SetTriggerSource},
-      {.name = "TriggerEdge",
+      {.property = PropertyId::TriggerEdge,
+       .name = "TriggerEdge",
        .savedName = "TriggerEdge",
        .id = 0x68030001,
        .slot = 30,
@@ -207,7 +219,8 @@ std::span<const PropertyRow> PropertyTable() {
        .face = FaceBoxes{FaceId::optRising, FaceId::optFalling},
        .restoreStep = 14,
        .setter = &AnalogIO::SetTriggerEdge},
-      {.name = "TriggerLevel",
+      {.property = PropertyId::TriggerLevel,
+       .name = "TriggerLevel",
        .savedName = "TriggerLevel",
        .id = 0x68030000,
        .slot = 32,
@@ -224,12 +237,5 @@ std::span<const PropertyRow> PropertyTable() {
 }
 
 #undef KX_VALUE
-
-const PropertyRow& Property(std::string_view name) {
-  for (const PropertyRow& row : PropertyTable()) {
-    if (row.name == name) return row;
-  }
-  throw std::logic_error("The control has no property " + std::string(name));
-}
 
 }  // namespace kx

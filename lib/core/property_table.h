@@ -8,6 +8,7 @@
 #include "automation/dispatch.h"
 #include "automation/variant.h"
 #include "engine/control_settings.h"
+#include "engine/property_id.h"
 #include "ui/face.h"
 
 namespace kx {
@@ -44,6 +45,7 @@ inline constexpr Clamp kZeroOrOne{0.0, 1.0, 0.0};
 // One property of the control: how hosts reach it, how a document keeps it, and the
 // setter whose rule (conversion, clamps, fallback, face boxes) every write goes through.
 struct PropertyRow {
+  PropertyId property;         // its place in the table
   std::string_view name;       // as hosts call it and a document reads it back
   std::string_view savedName;  // the entry a document writes; names match without case
   DispId id = 0;               // 0 for a setting that is not in the interface
@@ -65,21 +67,23 @@ struct PropertyRow {
 // lie either side of this one.
 inline constexpr int kVoltagesRestoreStep = 5;
 
-// Every property, in the order a document writes them.
+// Every property, in the order a document writes them, which is the order of PropertyId.
 std::span<const PropertyRow> PropertyTable();
 
-// The row of a property the control names itself; there is always one.
-const PropertyRow& Property(std::string_view name);
+// The row of a property the control names itself.
+inline const PropertyRow& Row(PropertyId property) {
+  return PropertyTable()[static_cast<size_t>(property)];
+}
 
 // The face box that shows the property holding the value.
-inline FaceId BoxOf(std::string_view property, int64_t value = 0) {
-  return Property(property).face->of(value);
+inline FaceId BoxOf(PropertyId property, int64_t value = 0) {
+  return Row(property).face->of(value);
 }
 
 // The value as the property's clamp keeps it.
 template <class T>
-T Clamped(std::string_view property, T value) {
-  return (*Property(property).clamp)(value);
+T Clamped(PropertyId property, T value) {
+  return (*Row(property).clamp)(value);
 }
 
 }  // namespace kx

@@ -66,7 +66,7 @@ void AnalogIO::restoreVoltages(const PropertyBag& bag) {
     start = comma + 1;
   }
   if (auto first = ObjectAs<KestrixDAQChannel>(channels->At(1))) {
-    face_[FaceId::txtVoltage].setText(FaceNumberText(first->Data, locale()));
+    face_.showVoltage(FaceNumberText(first->Data, locale()));
   }
 }
 

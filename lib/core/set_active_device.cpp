@@ -17,16 +17,16 @@ void AnalogIO::SetActiveDevice(const Variant& v) {
     selectDevice(*record);
   } else {
     settings_.activeDevice = 0;
-    face_[BoxOf("ActiveDevice")].setText("");
+    face_.showText(BoxOf(PropertyId::ActiveDevice), "");
     auto devices = InstalledDevices();
     if (devices->Count() == 0) {
-      face_[FaceId::lblDevType].setCaption("No Data Acquisition Devices Installed");
+      face_.showNoBoards();
     } else if (auto first = ObjectAs<KestrixDAQDevice>(devices->At(1))) {
       settings_.activeDevice = first->Number;
       selectDevice(*first);
     }
   }
-  notify("ActiveDevice");
+  notify(PropertyId::ActiveDevice);
 }
 
 }  // namespace kx

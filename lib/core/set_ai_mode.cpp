@@ -17,9 +17,9 @@ void AnalogIO::SetAIMode(const Variant& v) {
   RunStep([&] {
     const std::optional<FaceId> button = InputModeButton(settings_.aiMode);
     if (!button) settings_.aiMode = 1;
-    face_[button.value_or(FaceId::optRSE)].setValue(1);
+    face_.showInputMode(button.value_or(FaceId::optRSE));
   });
-  RunStep([&] { notify("AIMode"); });
+  RunStep([&] { notify(PropertyId::AIMode); });
 }
 
 }  // namespace kx

@@ -6,11 +6,15 @@ namespace kx {
 void AnalogIO::SetChannelString(const Variant& v) {
   auto text = TryText(v, locale());
   if (!text) return;
-  settings_.channelString = std::move(*text);
-  face_[BoxOf("ChannelString")].setText(settings_.channelString);
+  face_.showText(BoxOf(PropertyId::ChannelString), *text);
+  applyChannelString(*text);
+  notify(PropertyId::ChannelString);
+}
+
+void AnalogIO::applyChannelString(const std::string& s) {
+  settings_.channelString = s;
   if (auto record = activeRecord()) record->ChannelString = settings_.channelString;
   ParseChannelString(settings_.channelString);
-  notify("ChannelString");
 }
 
 void AnalogIO::ParseChannelString(const std::string& s) {

@@ -6,36 +6,12 @@ namespace kx {
 void AnalogIO::SetIOFunction(const Variant& v) {
   const auto converted = TryI4(v, locale());
   if (!converted) return;
-  settings_.ioFunction = Clamped("IOFunction", *converted);
+  settings_.ioFunction = Clamped(PropertyId::IOFunction, *converted);
   const auto record = activeRecord();
   if (!record || record->SupportsAO.value == 0) settings_.ioFunction = 0;
-
-  const Locale& loc = locale();
-  if (settings_.ioFunction == 0) {
-    face_[FaceId::cmdAqSend].setCaption("Acquire");
-    face_[BoxOf("IOFunction", settings_.ioFunction)].setValue(1);
-    face_[FaceId::lblAIGain].setVisible(true);
-    face_[FaceId::txtAIGain].setEnabled(true);
-    face_[FaceId::txtVoltage].setEnabled(true);
-    face_.showTriggerChoice(TriggersPossible(record.get()));
-    if (settings_.ioType == 1) {
-      face_[FaceId::lblNumSamples].setVisible(true);
-      face_[FaceId::txtVoltage].setEnabled(false);
-      face_[FaceId::txtNumSamples].setText(ToText(Variant(settings_.numSamples), loc));
-      face_[FaceId::lblNumSamples].setCaption("Num. Samples");
-    }
-  } else {
-    face_[FaceId::cmdAqSend].setCaption("Send");
-    face_[BoxOf("IOFunction", settings_.ioFunction)].setValue(1);
-    face_[FaceId::txtAIGain].setEnabled(false);
-    face_.showTriggerChoice(false);
-    if (settings_.ioType == 1) {
-      face_[FaceId::txtVoltage].setEnabled(false);
-      face_[FaceId::txtNumSamples].setText(ToText(Variant(settings_.numIterations), loc));
-      face_[FaceId::lblNumSamples].setCaption("Iterations");
-    }
-  }
-  notify("IOFunction");
+  face_.showFunction(settings_, BoxOf(PropertyId::IOFunction, settings_.ioFunction),
+                     TriggersPossible(record.get()));
+  notify(PropertyId::IOFunction);
 }
 
 }  // namespace kx

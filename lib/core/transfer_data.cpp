@@ -37,7 +37,7 @@ Variant AnalogIO::TransferData() {
   const Running running(running_);
   // The face's box is the truth for an operation: what the user typed counts even if
   // the box was never left.
-  settings_.channelString = face_[FaceId::txtChanStr].text();
+  settings_.channelString = face_.channelStringText();
   ParseChannelString(settings_.channelString);
   ControlContext context(*this, runSettings());
   return kx::TransferData(context);

@@ -108,8 +108,4 @@ void FaceBinding::showTriggerChoice(bool show) {
   if (wait.value() == 1) params.setVisible(true);
 }
 
-std::shared_ptr<KestrixDAQDevice> FaceBinding::activeRecord() {
-  return owner_.devices().record(owner_.settings().activeDevice);
-}
-
 }  // namespace kx

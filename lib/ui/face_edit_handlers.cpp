@@ -45,7 +45,7 @@ void FaceBinding::onGainValidate() {
   const Locale& locale = owner_.locale();
   const std::optional<int16_t> typed = TryI2(Variant(box.text()), locale);
   int16_t gain = 1;
-  if (typed) RunStep([&] { gain = CheckGain(activeRecord().get(), *typed); });
+  if (typed) RunStep([&] { gain = CheckGain(owner_.activeRecord().get(), *typed); });
   if (!typed || gain != *typed) box.setText(ToText(Variant(gain), locale));
   if (auto channel = shownChannel()) channel->AIGain = Variant(gain);
 }
@@ -54,10 +54,7 @@ void FaceBinding::onGainValidate() {
 void FaceBinding::onChannelStringValidate() {
   tk::Element& box = face_[FaceId::txtChanStr];
   if (!box.takeUserEdit()) return;
-  ControlSettings& s = owner_.settings();
-  s.channelString = box.text();
-  if (auto record = activeRecord()) record->ChannelString = s.channelString;
-  owner_.parseChannelString(s.channelString);
+  owner_.applyChannelString(box.text());
 }
 
 // The four stores below check no range and leave the box as typed: after a failed

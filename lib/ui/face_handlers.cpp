@@ -20,7 +20,7 @@ void FaceBinding::wireButtons() {
   };
   f[FaceId::chkWaitForTrig].onClick = [this] {
     const auto checked = static_cast<int16_t>(face_[FaceId::chkWaitForTrig].value());
-    owner_.set("WaitForTrigger", Variant(checked));
+    owner_.set(PropertyId::WaitForTrigger, Variant(checked));
   };
   f[FaceId::spnDevice].onChange = [this] { onDeviceSpin(); };
   for (FaceId spin : {FaceId::spnDevice, FaceId::spnChan}) {
@@ -32,30 +32,30 @@ void FaceBinding::wireButtons() {
 void FaceBinding::wireOptions() {
   Face& f = face_;
   f[FaceId::optInput].onClick = [this] {
-    face_[FaceId::cmdAqSend].setCaption("Acquire");
+    showFunctionCaption(0);
     owner_.settings().ioFunction = 0;
-    owner_.set("IOFunction", Variant(int32_t{0}));
+    owner_.set(PropertyId::IOFunction, Variant(int32_t{0}));
   };
   f[FaceId::optOutput].onClick = [this] {
-    face_[FaceId::cmdAqSend].setCaption("Send");
+    showFunctionCaption(1);
     owner_.settings().ioFunction = 1;
-    owner_.set("IOFunction", Variant(int32_t{1}));
+    owner_.set(PropertyId::IOFunction, Variant(int32_t{1}));
   };
   f[FaceId::optPoint].onClick = [this] {
     owner_.settings().ioType = 0;
-    owner_.set("IOType", Variant(int32_t{0}));
+    owner_.set(PropertyId::IOType, Variant(int32_t{0}));
   };
   f[FaceId::optWaveform].onClick = [this] {
     owner_.settings().ioType = 1;
-    owner_.set("IOType", Variant(int32_t{1}));
+    owner_.set(PropertyId::IOType, Variant(int32_t{1}));
   };
   f[FaceId::optDTrig].onClick = [this] {
     owner_.settings().triggerType = 0;
-    owner_.set("TriggerType", Variant(int16_t{0}));
+    owner_.set(PropertyId::TriggerType, Variant(int16_t{0}));
   };
   f[FaceId::optATrig].onClick = [this] {
     owner_.settings().triggerType = 1;
-    owner_.set("TriggerType", Variant(int16_t{1}));
+    owner_.set(PropertyId::TriggerType, Variant(int16_t{1}));
   };
   f[FaceId::optPFI0].onClick = [this] { owner_.settings().triggerSource = 0; };
   f[FaceId::optAIChannel].onClick = [this] { owner_.settings().triggerSource = 1; };
@@ -82,7 +82,7 @@ void FaceBinding::onAqSendClick() {
 
 void FaceBinding::onInputMode(int16_t mode) {
   owner_.settings().aiMode = mode;
-  if (auto record = activeRecord()) record->AIMode = mode;
+  if (auto record = owner_.activeRecord()) record->AIMode = mode;
 }
 
 // The spin button's value is a position in InstalledDevices, so that the number it shows
@@ -92,7 +92,7 @@ void FaceBinding::onDeviceSpin() {
       owner_.devices().at(face_[FaceId::spnDevice].value());
   if (!record) return;
   face_[FaceId::txtDevice].setText(ToText(Variant(record->Number), owner_.locale()));
-  owner_.set("ActiveDevice", Variant(static_cast<int32_t>(record->Number)));
+  owner_.set(PropertyId::ActiveDevice, Variant(static_cast<int32_t>(record->Number)));
 }
 
 void FaceBinding::onSpinArrow() { face_.form().setFocus(face_[FaceId::cmdAqSend]); }

@@ -20,18 +20,19 @@ class FakeOwner final : public FaceOwner {
   const Locale& locale() const override { return locale_; }
   DeviceSelection& devices() override { return devices_; }
   ChannelList& channels() override { return channels_; }
-  void set(std::string_view property, const Variant& value) override {
+  std::shared_ptr<KestrixDAQDevice> activeRecord() override { return nullptr; }
+  void set(PropertyId property, const Variant& value) override {
     puts.emplace_back(property, ToText(value, Locale::C()));
   }
-  void parseChannelString(const std::string& s) override { parsed.push_back(s); }
+  void applyChannelString(const std::string& s) override { applied.push_back(s); }
   void run() override {
     ++runs;
     if (failure) Raise(failure, "the board went away");
   }
   bool running() const override { return false; }
 
-  std::vector<std::pair<std::string, std::string>> puts;
-  std::vector<std::string> parsed;
+  std::vector<std::pair<PropertyId, std::string>> puts;
+  std::vector<std::string> applied;
   int runs = 0;
   int32_t failure = 0;
 
@@ -53,7 +54,7 @@ struct Bound {
   }
 };
 
-using Puts = std::vector<std::pair<std::string, std::string>>;
+using Puts = std::vector<std::pair<PropertyId, std::string>>;
 
 TEST(FaceBinding, OptionButtonsStoreTheirChoiceAndRunTheSetters) {
   Bound b;
@@ -63,7 +64,7 @@ TEST(FaceBinding, OptionButtonsStoreTheirChoiceAndRunTheSetters) {
   EXPECT_EQ(b[FaceId::cmdAqSend].caption(), "Send");
   EXPECT_EQ(b.owner.settings().ioFunction, 1);
   EXPECT_EQ(b.owner.settings().ioType, 1);
-  EXPECT_EQ(b.owner.puts, (Puts{{"IOFunction", "1"}, {"IOType", "1"}}));
+  EXPECT_EQ(b.owner.puts, (Puts{{PropertyId::IOFunction, "1"}, {PropertyId::IOType, "1"}}));
 }
 
 TEST(FaceBinding, TypedBoxesCommitOnlyWhatTheUserTyped) {
@@ -79,8 +80,7 @@ TEST(FaceBinding, TypedBoxesCommitOnlyWhatTheUserTyped) {
   b.type(FaceId::txtChanStr, "0:3");
   EXPECT_EQ(b.owner.settings().rate, 250.0);
   EXPECT_EQ(b.owner.settings().numSamples, 0);
-  EXPECT_EQ(b.owner.settings().channelString, "0:3");
-  EXPECT_EQ(b.owner.parsed, std::vector<std::string>{"0:3"});
+  EXPECT_EQ(b.owner.applied, std::vector<std::string>{"0:3"});
 }
 
 TEST(FaceBinding, AFailedRunIsToldOnTheStatusLine) {
