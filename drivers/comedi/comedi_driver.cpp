@@ -54,7 +54,8 @@ std::unique_ptr<ComediBoard> ComediDriver::open(int16_t device, int16_t& status)
   if (!b->dev) {
     status = StatusOfError(api_.error());
     if (status == status::kNoAccess)
-      report_(b->path + ": permission denied; the user needs read and write access to it");
+      report_(b->path + ": status " + std::to_string(status) +
+              ": permission denied; the user needs read and write access to it (its group)");
     return nullptr;
   }
   const char* name = api_.boardName(b->dev);
@@ -163,7 +164,7 @@ int16_t ComediDriver::SCAN_Demux(std::span<int16_t> raw, int32_t totalCount, int
 int16_t ComediDriver::NIDAQErrorHandler(int16_t status, std::string_view callName,
                                         int16_t reserved) {
   (void)reserved;  // always 0
-  if (status != 0) report_(ErrorReportText(status, callName));
+  if (status != 0) report_(kx::ErrorReportText(status, callName));
   return 0;
 }
 

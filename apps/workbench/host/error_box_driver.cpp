@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "host/ui_services.h"
-#include "sim/status_codes.h"
+#include "comedi/comedi_status.h"
 
 namespace kx::wb {
 
@@ -12,7 +12,7 @@ int16_t ErrorBoxDriver::NIDAQErrorHandler(int16_t status, std::string_view callN
   ui_.tell("NI-DAQ Error", QString("The driver call %1 failed with status %2: %3.")
                                .arg(QString::fromUtf8(callName.data(), callName.size()))
                                .arg(status)
-                               .arg(QString::fromStdString(sim::StatusMessage(status))));
+                               .arg(QString::fromStdString(DriverStatusMessage(status))));
   return 0;
 }
 

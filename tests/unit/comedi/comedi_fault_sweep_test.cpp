@@ -147,7 +147,7 @@ TEST(ComediFaultSweep, ErrorNumbersMapToStatusesAUserCanActOn) {
     EXPECT_EQ(comedi::StatusOfError(error), status) << "errno " << error;
     EXPECT_TRUE(Named(status));
   }
-  EXPECT_EQ(comedi::ErrorReportText(comedi::status::kBusy, "DAQ_Start"),
+  EXPECT_EQ(ErrorReportText(comedi::status::kBusy, "DAQ_Start"),
             "DAQ_Start: status -10441: The board is in use by another process");
 }
 
