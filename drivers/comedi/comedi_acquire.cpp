@@ -6,6 +6,7 @@
 
 #include "comedi/comedi_driver.h"
 #include "comedi/comedi_status.h"
+#include "comedi/comedi_timing.h"
 #include "sim/timebases.h"
 
 namespace kx::comedi {
@@ -161,10 +162,36 @@ int16_t ComediDriver::startInput(ComediBoard& b, std::span<const int16_t> channe
   cmd.stop_arg = static_cast<unsigned>(total / k);
   cmd.chanlist = chanlist.data();
   cmd.chanlist_len = static_cast<unsigned>(k);
+  if (k == 1) {
+    const std::optional<unsigned> fastest = FastestConversion(api_, b, cmd);
+    if (!fastest) return failed(b);
+    cmd.convert_arg = *fastest;
+  } else if (const int16_t s = conversionClock(b, cmd); s != 0) {
+    return s;
+  }
   if (const int16_t s = tested(b, cmd); s != 0) return s;
   if (api_.command(b.dev, &cmd) < 0) return failed(b);
   b.acquisition = Acquisition{raw.first(static_cast<size_t>(total)), 0, {}};
   return 0;
+}
+
+int16_t ComediDriver::conversionClock(ComediBoard& b, comedi_cmd& cmd) {
+  const std::optional<unsigned> board = ConversionKept(api_, b, cmd);
+  if (!board) return failed(b);
+  const unsigned asked = cmd.convert_arg;
+  const unsigned kept = *board;
+  if (kept == asked) return 0;
+  if (kept == 0) {  // the channels of a scan are converted at once (611x)
+    cmd.convert_arg = 0;
+    return 0;
+  }
+  const bool slower = kept < asked;
+  report_(b.path + ": the board converts the channels of a scan " +
+          (slower ? "at most " : "at least ") + PeriodText(kept) + " apart, not " +
+          PeriodText(asked) + ": a scan of several channels needs a Rate of " +
+          (slower ? "at least " : "at most ") + RateText(1e9 / kept) +
+          " (one channel alone is timed by the scan clock and can go slower)");
+  return sim::status::kBadRate;
 }
 
 // A board that would move the clocks cannot run at the rate asked for; one that would

@@ -110,6 +110,7 @@ ComediBoard* ComediDriver::board(int16_t device, int16_t& status) {
     if (!b) return nullptr;
     it = boards_.emplace(device, std::move(b)).first;
   }
+  lastDevice_ = device;
   status = 0;
   return it->second.get();
 }
@@ -141,14 +142,6 @@ int16_t ComediDriver::Get_DAQ_Device_Info(int16_t device, int32_t infoType, int3
   if (infoType != kInfoDeviceTypeCode) return sim::status::kBadInfoType;
   value = b->typeCode;
   return 0;
-}
-
-int16_t ComediDriver::DAQ_Rate(double rate, int16_t units, int16_t& timebase, int16_t& interval) {
-  return sim::RateClock(rate, units, timebase, interval);
-}
-
-int16_t ComediDriver::WFM_Rate(double rate, int16_t units, int16_t& timebase, int32_t& interval) {
-  return sim::RateClock(rate, units, timebase, interval);
 }
 
 int16_t ComediDriver::SCAN_Demux(std::span<int16_t> raw, int32_t totalCount, int16_t channelCount,

@@ -64,7 +64,8 @@ int16_t StatusOfError(int error) {
 namespace kx {
 
 std::string DriverStatusMessage(int16_t code) {
-  if (const std::optional<std::string_view> own = comedi::StatusMessage(code)) return std::string(*own);
+  if (const std::optional<std::string_view> own = comedi::StatusMessage(code))
+    return std::string(*own);
   return sim::StatusMessage(code);
 }
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "host/ui_services.h"
 #include "comedi/comedi_status.h"
+#include "host/ui_services.h"
 
 namespace kx::wb {
 
