@@ -40,9 +40,9 @@ int16_t ComediDriver::DAQ_Rate(double rate, int16_t units, int16_t& timebase, in
 
 int16_t ComediDriver::WFM_Rate(double rate, int16_t units, int16_t& timebase, int32_t& interval) {
   ComediBoard* b = rateBoard(true);
+  if (units != 0 || !b) return sim::RateClock(rate, units, timebase, interval);
   unsigned range = 0;
-  if (units != 0 || !b || outputRange(*b, 0, range) != 0)
-    return sim::RateClock(rate, units, timebase, interval);
+  if (const int16_t s = outputRange(*b, 0, range); s != 0) return s;
   const RateChoice choice = ChooseClock(rate, std::numeric_limits<int32_t>::max(), [&](int64_t ns) {
     return OutputPeriodKept(api_, *b, range, ns);
   });
