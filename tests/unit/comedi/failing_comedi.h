@@ -23,6 +23,7 @@ class FailingComedi : public comedi::ComediApi {
 
   std::map<std::string, int> calls;  // how often each call was made
   int running = 0;                   // commands started and not cancelled
+  comedi_cmd started{};              // the last command started (its chanlist not kept)
 
   comedi_t* open(const char*) override {
     if (fails("open")) return nullptr;
@@ -63,6 +64,8 @@ class FailingComedi : public comedi::ComediApi {
   int command(comedi_t*, comedi_cmd* cmd) override {
     if (fails("command")) return -1;
     ++running;
+    started = *cmd;
+    started.chanlist = nullptr;
     const uint64_t bytes = uint64_t{cmd->stop_arg} * cmd->scan_end_arg * sizeof(sampl_t);
     if (cmd->subdev == 0) {
       inputBytes_ = bytes;
