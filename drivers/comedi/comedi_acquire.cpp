@@ -137,7 +137,7 @@ int16_t ComediDriver::startInput(ComediBoard& b, std::span<const int16_t> channe
   if (!b.ai.present()) return status::kNoInputs;
   if (b.acquisition) return sim::status::kRunning;
   const int32_t k = static_cast<int32_t>(channels.size());
-  if (total < 1 || static_cast<size_t>(total) > raw.size() || total % k != 0)
+  if (total < 1 || static_cast<size_t>(total) > raw.size() || total % (b.ringNext ? 2 * k : k) != 0)
     return sim::status::kBadCount;
   if (scanNs > int64_t{0xFFFFFFFF}) return sim::status::kBadRate;
   if (b.ai.maxdata > 0xFFFF) return status::kRefused;
@@ -158,8 +158,8 @@ int16_t ComediDriver::startInput(ComediBoard& b, std::span<const int16_t> channe
   cmd.convert_arg = static_cast<unsigned>(convertNs);
   cmd.scan_end_src = TRIG_COUNT;
   cmd.scan_end_arg = static_cast<unsigned>(k);
-  cmd.stop_src = TRIG_COUNT;
-  cmd.stop_arg = static_cast<unsigned>(total / k);
+  cmd.stop_src = b.ringNext ? TRIG_NONE : TRIG_COUNT;
+  cmd.stop_arg = b.ringNext ? 0 : static_cast<unsigned>(total / k);
   cmd.chanlist = chanlist.data();
   cmd.chanlist_len = static_cast<unsigned>(k);
   if (k == 1) {
@@ -171,7 +171,9 @@ int16_t ComediDriver::startInput(ComediBoard& b, std::span<const int16_t> channe
   }
   if (const int16_t s = tested(b, cmd); s != 0) return s;
   if (api_.command(b.dev, &cmd) < 0) return failed(b);
-  b.acquisition = Acquisition{raw.first(static_cast<size_t>(total)), 0, {}};
+  b.acquisition = Acquisition{};
+  b.acquisition->raw = raw.first(static_cast<size_t>(total));
+  b.acquisition->ring = b.ringNext;
   return 0;
 }
 
@@ -222,7 +224,7 @@ int16_t ComediDriver::collect(ComediBoard& b, bool& ended) {
   if (flags < 0) return failed(b);
   const int available = api_.bufferContents(b.dev, sub);
   if (available < 0) return failed(b);
-  const size_t room = (a.raw.size() - a.received) * width - a.pending.size();
+  const size_t room = static_cast<size_t>(a.room()) * width - a.pending.size();
   const size_t wanted = std::min(static_cast<size_t>(available), room);
   if (wanted > 0) {
     const size_t kept = a.pending.size();
@@ -241,11 +243,14 @@ int16_t ComediDriver::collect(ComediBoard& b, bool& ended) {
       } else {
         std::memcpy(&code, a.pending.data() + i * width, width);
       }
-      a.raw[a.received++] = static_cast<int16_t>(static_cast<int64_t>(code) - half);
+      a.raw[static_cast<size_t>(a.received++ % a.raw.size())] =
+          static_cast<int16_t>(static_cast<int64_t>(code) - half);
     }
     a.pending.erase(a.pending.begin(), a.pending.begin() + static_cast<ptrdiff_t>(whole * width));
   }
-  ended = a.received == a.raw.size() || (!(flags & SDF_RUNNING) && available == 0);
+  // An endless command ends only when it fails; a counted one when all is in.
+  ended = a.ring ? !(flags & SDF_RUNNING)
+                 : a.received == a.raw.size() || (!(flags & SDF_RUNNING) && available == 0);
   return 0;
 }
 
@@ -254,6 +259,13 @@ int16_t ComediDriver::DAQ_Check(int16_t device, int16_t& stopped, int32_t& retri
   ComediBoard* b = board(device, s);
   if (!b) return s;
   if (!b->acquisition) return sim::status::kNotStarted;
+  if (b->acquisition->ring) {
+    s = pollRing(*b);
+    const Acquisition& a = *b->acquisition;
+    retrieved = static_cast<int32_t>(std::min<uint64_t>(a.received, INT32_MAX));
+    stopped = a.ended ? 1 : 0;
+    return s;
+  }
   bool ended = false;
   if ((s = collect(*b, ended)) != 0) return s;
   const Acquisition& a = *b->acquisition;
@@ -274,6 +286,7 @@ int16_t ComediDriver::DAQ_Clear(int16_t device) {
   int16_t s = 0;
   ComediBoard* b = board(device, s);
   if (!b) return s;
+  b->ringNext = false;
   if (!b->acquisition) return 0;
   b->acquisition.reset();
   if (api_.cancel(b->dev, static_cast<unsigned>(b->ai.index)) < 0) return failed(*b);

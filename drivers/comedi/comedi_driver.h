@@ -66,6 +66,11 @@ class ComediDriver : public Driver {
   int16_t tested(ComediBoard& b, comedi_cmd& cmd);
   // Moves what the input buffer holds into the caller's; `ended` when it will get no more.
   int16_t collect(ComediBoard& b, bool& ended);
+  // Moves what the board has into the ring; once the endless command has stopped, the
+  // status it ended with (the overrun when the board's buffer overflowed), from then on.
+  int16_t pollRing(ComediBoard& b);
+  // Why an endless command stopped, as the device's file tells once drained.
+  int16_t ringEnd(ComediBoard& b);
   // Fills the output buffer as far as it has room.
   int16_t topUp(ComediBoard& b);
 
