@@ -85,7 +85,7 @@ int16_t ComediDriver::DAQ_Start(int16_t device, int16_t channel, int16_t gain,
   ComediBoard* b = board(device, s);
   if (!b) return s;
   const auto period = sim::ClockPeriod(timebase, interval);
-  if (!period) return sim::status::kBadTimebase;
+  if (!period) return noClock();
   const int16_t channels[] = {channel};
   const int16_t gains[] = {gain};
   return startInput(*b, channels, gains, raw, count, *period, *period);
@@ -119,12 +119,12 @@ int16_t ComediDriver::SCAN_Start(int16_t device, std::span<int16_t> raw, int32_t
   if (!b) return s;
   if (b->scanChannels.empty()) return sim::status::kNoScanList;
   const auto convert = sim::ClockPeriod(sampleTimebase, sampleInterval);
-  if (!convert) return sim::status::kBadTimebase;
+  if (!convert) return noClock();
   const int64_t k = static_cast<int64_t>(b->scanChannels.size());
   int64_t scan = *convert * k;
   if (scanInterval != 0) {
     const auto period = sim::ClockPeriod(scanTimebase, scanInterval);
-    if (!period) return sim::status::kBadTimebase;
+    if (!period) return noClock();
     if (*period < scan) return sim::status::kBadRate;
     scan = *period;
   }

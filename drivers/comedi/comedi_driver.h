@@ -10,6 +10,7 @@
 #include "comedi/comedi_config.h"
 #include "comedi/comedi_timing.h"
 #include "driver_interface/driver.h"
+#include "sim/status_codes.h"
 
 namespace kx::comedi {
 
@@ -79,6 +80,12 @@ class ComediDriver : public Driver {
   ReportSink report_;
   std::map<int16_t, std::unique_ptr<ComediBoard>> boards_;
   int16_t lastDevice_ = 0;
+  // The last rate asked for was refused: a start then given no clock answers the rate's
+  // status, not the timebase's.
+  bool rateRefused_ = false;
+  int16_t noClock() const {
+    return rateRefused_ ? sim::status::kBadRate : sim::status::kBadTimebase;
+  }
 };
 
 }  // namespace kx::comedi

@@ -18,6 +18,7 @@ ComediBoard* ComediDriver::rateBoard(bool output) {
 template <typename Interval>
 int16_t ComediDriver::answerRate(ComediBoard& b, double rate, const RateChoice& choice,
                                  int16_t& timebase, Interval& interval) {
+  rateRefused_ = !choice.clock;
   if (choice.failed) return failed(b);
   if (!choice.clock) {
     report_(b.path + ": " + RateRefusal(rate, choice.nearest));

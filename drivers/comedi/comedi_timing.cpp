@@ -96,7 +96,9 @@ RateChoice ChooseClock(double rate, int64_t largest, const PeriodKept& kept) {
 
 std::string RateText(double rate) {
   std::ostringstream text;
-  text.precision(6);
+  // Whole samples per second from 100 kS/s on, where six digits would turn to exponents.
+  if (rate >= 1e5) text << std::fixed;
+  text.precision(rate >= 1e5 ? 0 : 6);
   text << rate << " S/s";
   return text.str();
 }

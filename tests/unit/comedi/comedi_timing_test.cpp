@@ -127,7 +127,7 @@ TEST(ComediTiming, AGenerationGetsTheExactUpdateClockNearestItsRate) {
   EXPECT_EQ(b.driver.WFM_Group_Control(1, 1, 0), 0);
   EXPECT_EQ(b.driver.WFM_Rate(2e6, 0, timebase, interval), sim::status::kBadRate);
   ASSERT_EQ(b.lines.size(), 1u);
-  EXPECT_NE(b.lines[0].find("1e+06 S/s"), std::string::npos) << b.lines[0];
+  EXPECT_NE(b.lines[0].find("2000000 S/s is beyond"), std::string::npos) << b.lines[0];
 }
 
 }  // namespace
