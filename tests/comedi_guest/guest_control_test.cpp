@@ -247,11 +247,15 @@ TEST(GuestControl, AUserWithoutAccessToTheBoardIsToldWhy) {
   struct stat info {};
   ASSERT_EQ(stat("/dev/comedi0", &info), 0);
   ASSERT_EQ(chmod("/dev/comedi0", 0600), 0);
-  const auto [output, status] = RunKestrix({"devices", "--driver", "comedi"}, {"HOME=/tmp"}, 65534);
+  const auto devices = RunKestrix({"devices", "--driver", "comedi"}, {"HOME=/tmp"}, 65534);
+  const auto acquire = RunKestrix({"acquire", "--driver", "comedi", "--set", "ChannelString=0"},
+                                  {"HOME=/tmp"}, 65534);
   chmod("/dev/comedi0", info.st_mode & 07777);
-  EXPECT_NE(status, 0) << output;
-  EXPECT_NE(output.find("/dev/comedi0: status -10440: permission denied"), std::string::npos)
-      << output;
+  for (const auto& [output, status] : {devices, acquire}) {
+    EXPECT_NE(status, 0) << output;
+    EXPECT_NE(output.find("/dev/comedi0: status -10440: permission denied"), std::string::npos)
+        << output;
+  }
 }
 
 TEST(GuestControl, OneConfigurationLineSwitchesTheLibraryToRealBoards) {

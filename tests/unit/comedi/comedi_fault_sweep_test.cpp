@@ -173,6 +173,19 @@ TEST(ComediFaultSweep, ErrorNumbersMapToStatusesAUserCanActOn) {
             "DAQ_Start: status -10441: The board is in use by another process");
 }
 
+// The one lookup every host takes a status's words from knows each backend's statuses:
+// the ten of real boards, the simulated board's that the Comedi backend shares, and the
+// ring's overrun.
+TEST(ComediFaultSweep, EveryStatusOfTheBackendHasItsWordsInTheOneLookup) {
+  for (int16_t code = comedi::status::kComedilib; code <= comedi::status::kNoAccess; ++code) {
+    ASSERT_TRUE(comedi::StatusMessage(code)) << code;
+    EXPECT_EQ(DriverStatusMessage(code), *comedi::StatusMessage(code));
+  }
+  EXPECT_EQ(DriverStatusMessage(sim::status::kBadRate), "The board cannot run at this rate");
+  EXPECT_EQ(DriverStatusMessage(kRingOverrunStatus), sim::StatusMessage(kRingOverrunStatus));
+  EXPECT_EQ(DriverStatusMessage(0), "");
+}
+
 // A board unplugged during an acquisition: the poll ends with a status, and clearing
 // finds the board gone and holds no command of it.
 TEST(ComediFaultSweep, ABoardThatGoesDuringARunEndsIt) {
