@@ -86,6 +86,7 @@ int16_t ComediDriver::DAQ_Start(int16_t device, int16_t channel, int16_t gain,
   if (!b) return s;
   const auto period = sim::ClockPeriod(timebase, interval);
   if (!period) return noClock();
+  refusedRate_.reset();
   const int16_t channels[] = {channel};
   const int16_t gains[] = {gain};
   return startInput(*b, channels, gains, raw, count, *period, *period);
@@ -120,6 +121,7 @@ int16_t ComediDriver::SCAN_Start(int16_t device, std::span<int16_t> raw, int32_t
   if (b->scanChannels.empty()) return sim::status::kNoScanList;
   const auto convert = sim::ClockPeriod(sampleTimebase, sampleInterval);
   if (!convert) return noClock();
+  refusedRate_.reset();
   const int64_t k = static_cast<int64_t>(b->scanChannels.size());
   int64_t scan = *convert * k;
   if (scanInterval != 0) {

@@ -80,12 +80,12 @@ class ComediDriver : public Driver {
   ReportSink report_;
   std::map<int16_t, std::unique_ptr<ComediBoard>> boards_;
   int16_t lastDevice_ = 0;
-  // The last rate asked for was refused: a start then given no clock answers the rate's
-  // status, not the timebase's.
-  bool rateRefused_ = false;
-  int16_t noClock() const {
-    return rateRefused_ ? sim::status::kBadRate : sim::status::kBadTimebase;
-  }
+  // Why the last rate was refused, told when a start then comes without a clock: the
+  // control asks for rates it does not use (a scan's rate of 1 S/s, before it sets the
+  // scan interval to 0), so a refusal alone is no fault worth a line.
+  std::optional<std::string> refusedRate_;
+  // The status of a start given no clock: the rate's, with its line, after a refusal.
+  int16_t noClock();
 };
 
 }  // namespace kx::comedi

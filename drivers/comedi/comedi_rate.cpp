@@ -18,15 +18,21 @@ ComediBoard* ComediDriver::rateBoard(bool output) {
 template <typename Interval>
 int16_t ComediDriver::answerRate(ComediBoard& b, double rate, const RateChoice& choice,
                                  int16_t& timebase, Interval& interval) {
-  rateRefused_ = !choice.clock;
   if (choice.failed) return failed(b);
   if (!choice.clock) {
-    report_(b.path + ": " + RateRefusal(rate, choice.nearest));
+    refusedRate_ = b.path + ": " + RateRefusal(rate, choice.nearest);
     return sim::status::kBadRate;
   }
   timebase = choice.clock->timebase;
   interval = static_cast<Interval>(choice.clock->interval);
   return 0;
+}
+
+int16_t ComediDriver::noClock() {
+  if (!refusedRate_) return sim::status::kBadTimebase;
+  report_(*refusedRate_);
+  refusedRate_.reset();
+  return sim::status::kBadRate;
 }
 
 // Without a board to ask (none open yet) the rate gets the clock every board of the

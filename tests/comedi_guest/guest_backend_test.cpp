@@ -110,11 +110,11 @@ TEST(GuestBackend, RatesGetTheNearestClockTheBoardKeeps) {
   EXPECT_TRUE(b.reports.empty()) << b.reports.front();
   int16_t timebase = 0, interval = 0;
   EXPECT_EQ(b.driver.DAQ_Rate(2e6, 0, timebase, interval), sim::status::kBadRate);
+  std::vector<int16_t> raw(100);
+  EXPECT_EQ(b.driver.DAQ_Start(1, 0, 1, raw, 100, 0, 0), sim::status::kBadRate);
   ASSERT_EQ(b.reports.size(), 1u);
   EXPECT_NE(b.reports[0].find("the nearest rate it can: 1000000 S/s"), std::string::npos)
       << b.reports[0];
-  std::vector<int16_t> raw(100);
-  EXPECT_EQ(b.driver.DAQ_Start(1, 0, 1, raw, 100, 0, 0), sim::status::kBadRate);
   int16_t stopped = 0;
   int32_t retrieved = 0;
   EXPECT_EQ(b.driver.DAQ_Check(1, stopped, retrieved), sim::status::kNotStarted);

@@ -76,6 +76,10 @@ TEST(ComediTiming, AScanConvertsItsChannelsAtTheRateAsTheBoardAllows) {
     Board b(c.board);
     int16_t timebase = 0, interval = 0;
     ASSERT_EQ(b.driver.DAQ_Rate(c.rate, 0, timebase, interval), 0);
+    // The control also asks for a scan rate of 1 S/s, beyond the E-series, and then runs
+    // with a scan interval of 0: that refusal is no fault of the run.
+    int16_t scanTimebase = 0, scanInterval = 0;
+    b.driver.DAQ_Rate(1.0, 0, scanTimebase, scanInterval);
     ASSERT_EQ(b.driver.SCAN_Setup(1, 2, channels, gains), 0);
     std::vector<int16_t> raw(200);
     ASSERT_EQ(b.driver.SCAN_Start(1, raw, 200, timebase, interval, 0, 0), c.status);
@@ -83,6 +87,7 @@ TEST(ComediTiming, AScanConvertsItsChannelsAtTheRateAsTheBoardAllows) {
       EXPECT_EQ(b.api.started.convert_arg, c.convertNs);
       EXPECT_EQ(b.api.started.scan_begin_arg, c.scanNs);
       EXPECT_EQ(b.driver.DAQ_Clear(1), 0);
+      EXPECT_TRUE(b.lines.empty()) << b.lines.front();
     } else {
       EXPECT_EQ(b.api.running, 0);
       ASSERT_EQ(b.lines.size(), 1u);
@@ -103,6 +108,9 @@ TEST(ComediTiming, ARateBeyondTheBoardNamesTheNearestItCan) {
     Board b(kPciMio16E4);
     int16_t timebase = 0, interval = 0;
     EXPECT_EQ(b.driver.DAQ_Rate(rate, 0, timebase, interval), sim::status::kBadRate);
+    EXPECT_TRUE(b.lines.empty());  // told by the start that has no clock
+    std::vector<int16_t> raw(10);
+    EXPECT_EQ(b.driver.DAQ_Start(1, 0, 1, raw, 10, 0, 0), sim::status::kBadRate);
     ASSERT_EQ(b.lines.size(), 1u);
     EXPECT_NE(b.lines[0].find(named), std::string::npos) << b.lines[0];
     const double nearest = std::stod(b.lines[0].substr(b.lines[0].rfind(": ") + 2));
@@ -126,6 +134,7 @@ TEST(ComediTiming, AGenerationGetsTheExactUpdateClockNearestItsRate) {
   EXPECT_EQ(b.api.started.scan_begin_arg, 333350u);
   EXPECT_EQ(b.driver.WFM_Group_Control(1, 1, 0), 0);
   EXPECT_EQ(b.driver.WFM_Rate(2e6, 0, timebase, interval), sim::status::kBadRate);
+  EXPECT_EQ(b.driver.WFM_ClockRate(1, 1, 0, 0, 0, 0), sim::status::kBadRate);
   ASSERT_EQ(b.lines.size(), 1u);
   EXPECT_NE(b.lines[0].find("2000000 S/s is beyond"), std::string::npos) << b.lines[0];
 }
