@@ -3,6 +3,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include "comedi/comedi_status.h"
 #include "devices/records.h"
 #include "files/replace_file.h"
 #include "python/python_control.h"
@@ -15,6 +16,8 @@ using kx::python::Record;
 
 PYBIND11_MODULE(_kestrix, m) {
   m.doc() = "The KestrixDAQ control, AnalogIO, as a host embeds it.";
+
+  m.def("status_message", &kx::DriverStatusMessage, py::arg("status"));
 
   py::class_<Record>(m, "Record")
       .def("_get", &Record::get)

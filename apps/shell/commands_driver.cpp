@@ -31,7 +31,9 @@ void Scripted(ShellState& s, F f) {
 }
 
 Action Driver(ShellState& s, Args a) {
-  ExpectArgs(a, 1, 2, "driver sim [CONFIG-FILE] | driver library [PATH] | driver script");
+  constexpr const char* kUsage =
+      "driver sim [CONFIG-FILE] | driver library | driver script | driver comedi";
+  ExpectArgs(a, 1, 2, kUsage);
   std::optional<std::string> file;
   if (a.size() == 2) file = a[1].text;
   DriverChoice::Kind kind;
@@ -41,8 +43,10 @@ Action Driver(ShellState& s, Args a) {
     kind = DriverChoice::Kind::Library;
   } else if (a[0].is("script") && !file) {
     kind = DriverChoice::Kind::Script;
+  } else if (a[0].is("comedi") && !file) {
+    kind = DriverChoice::Kind::Comedi;
   } else {
-    throw SyntaxError("usage: driver sim [CONFIG-FILE] | driver library [PATH] | driver script");
+    throw SyntaxError(std::string("usage: ") + kUsage);
   }
   if (kind == DriverChoice::Kind::Library && file) return [] { RefuseLibraryPath(); };
   return [&s, kind, file] { s.drivers.choose(kind, file); };

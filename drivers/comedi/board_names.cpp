@@ -15,9 +15,12 @@ struct BoardName {
   std::string_view catalog;  // as the catalog writes it
 };
 
-// The boards of the catalog that Comedi's drivers for them name differently or in lower
-// case: the E-series multifunction boards, the analog-output boards, the Lab-PC family
-// and the digital and counter boards.
+// Every board of the catalog by the name the kernel's Comedi driver for it gives
+// (comedi_get_board_name): ni_pcimio, ni_atmio and ni_mio_cs for the E-series and the
+// 671x, ni_670x, ni_at_ao, ni_labpc, ni_labpc_pci and ni_labpc_cs, ni_daq_700,
+// ni_at_a2150, and for the digital and counter boards ni_pcidio, ni_6527, 8255_pci,
+// ni_daq_dio24 and ni_660x. A driver without a table of boards names its board after
+// itself (ni_daq_700, ni_daq_dio24).
 constexpr std::array kBoardNames = {
     BoardName{"at-mio-16e-1", "AT-MIO-16E-1"},
     BoardName{"at-mio-16e-2", "AT-MIO-16E-2"},
@@ -46,18 +49,21 @@ constexpr std::array kBoardNames = {
     BoardName{"pci-6034e", "PCI-6034E"},
     BoardName{"pci-6035e", "PCI-6035E"},
     BoardName{"pci-6052e", "PCI-6052E"},
+    BoardName{"pxi-6052e", "PXI-6052E"},
+    BoardName{"pxi-6031e", "PXI-6031E"},
     BoardName{"pci-6110", "PCI-6110E"},
     BoardName{"pci-6111", "PCI-6111E"},
     BoardName{"daqcard-ai-16xe-50", "DAQCard-AI-16XE-50"},
     BoardName{"daqcard-ai-16e-4", "DAQCard-AI-16E-4"},
     BoardName{"daqcard-6062e", "DAQCard-6062E"},
     BoardName{"daqcard-6024e", "DAQCard-6024E"},
+    BoardName{"daqcard-6715", "DAQCard-6715"},
+    BoardName{"ni_daq_dio24", "DAQCard-DIO-24"},
     BoardName{"pci-6711", "PCI-6711"},
     BoardName{"pxi-6711", "PXI-6711"},
     BoardName{"pci-6713", "PCI-6713"},
     BoardName{"pxi-6713", "PXI-6713"},
     BoardName{"pci-6703", "PCI-6703"},
-    BoardName{"pxi-6703", "PXI-6703"},
     BoardName{"pci-6704", "PCI-6704"},
     BoardName{"pxi-6704", "PXI-6704"},
     BoardName{"at-ao-6", "AT-AO-6"},
@@ -65,17 +71,18 @@ constexpr std::array kBoardNames = {
     BoardName{"lab-pc-1200", "Lab-PC-1200"},
     BoardName{"lab-pc-1200ai", "Lab-PC-1200AI"},
     BoardName{"lab-pc+", "Lab-PC+"},
-    BoardName{"pci-1200", "PCI-1200"},
+    BoardName{"ni_pci-1200", "PCI-1200"},
     BoardName{"daqcard-1200", "DAQCard-1200"},
-    BoardName{"daqcard-700", "DAQCard-700"},
+    BoardName{"ni_daq_700", "DAQCard-700"},
     BoardName{"at-a2150c", "AT-A2150C"},
-    BoardName{"pci-dio-96", "PCI-DIO-96"},
+    BoardName{"ni_pci-dio-96", "PCI-DIO-96"},
     BoardName{"pci-dio-32hs", "PCI-DIO-32HS"},
     BoardName{"pxi-6533", "PXI-6533"},
     BoardName{"pci-6527", "PCI-6527"},
     BoardName{"pxi-6527", "PXI-6527"},
-    BoardName{"pci-6503", "PCI-6503"},
-    BoardName{"pxi-6503", "PXI-6503"},
+    BoardName{"ni_pci-6503", "PCI-6503"},
+    BoardName{"ni_pxi-6503", "PXI-6503"},
+    BoardName{"ni_pxi-6508", "PXI-6508"},
     BoardName{"pci-6601", "PCI-6601"},
     BoardName{"pci-6602", "PCI-6602"},
     BoardName{"pxi-6602", "PXI-6602"},

@@ -6,6 +6,7 @@
 
 #include "comedi/comedi_driver.h"
 #include "comedi/comedi_status.h"
+#include "comedi/comedi_timing.h"
 #include "sim/timebases.h"
 
 namespace kx::comedi {
@@ -84,7 +85,8 @@ int16_t ComediDriver::DAQ_Start(int16_t device, int16_t channel, int16_t gain,
   ComediBoard* b = board(device, s);
   if (!b) return s;
   const auto period = sim::ClockPeriod(timebase, interval);
-  if (!period) return sim::status::kBadTimebase;
+  if (!period) return noClock();
+  refusedRate_.reset();
   const int16_t channels[] = {channel};
   const int16_t gains[] = {gain};
   return startInput(*b, channels, gains, raw, count, *period, *period);
@@ -118,12 +120,13 @@ int16_t ComediDriver::SCAN_Start(int16_t device, std::span<int16_t> raw, int32_t
   if (!b) return s;
   if (b->scanChannels.empty()) return sim::status::kNoScanList;
   const auto convert = sim::ClockPeriod(sampleTimebase, sampleInterval);
-  if (!convert) return sim::status::kBadTimebase;
+  if (!convert) return noClock();
+  refusedRate_.reset();
   const int64_t k = static_cast<int64_t>(b->scanChannels.size());
   int64_t scan = *convert * k;
   if (scanInterval != 0) {
     const auto period = sim::ClockPeriod(scanTimebase, scanInterval);
-    if (!period) return sim::status::kBadTimebase;
+    if (!period) return noClock();
     if (*period < scan) return sim::status::kBadRate;
     scan = *period;
   }
@@ -136,7 +139,7 @@ int16_t ComediDriver::startInput(ComediBoard& b, std::span<const int16_t> channe
   if (!b.ai.present()) return status::kNoInputs;
   if (b.acquisition) return sim::status::kRunning;
   const int32_t k = static_cast<int32_t>(channels.size());
-  if (total < 1 || static_cast<size_t>(total) > raw.size() || total % k != 0)
+  if (total < 1 || static_cast<size_t>(total) > raw.size() || total % (b.ringNext ? 2 * k : k) != 0)
     return sim::status::kBadCount;
   if (scanNs > int64_t{0xFFFFFFFF}) return sim::status::kBadRate;
   if (b.ai.maxdata > 0xFFFF) return status::kRefused;
@@ -157,14 +160,42 @@ int16_t ComediDriver::startInput(ComediBoard& b, std::span<const int16_t> channe
   cmd.convert_arg = static_cast<unsigned>(convertNs);
   cmd.scan_end_src = TRIG_COUNT;
   cmd.scan_end_arg = static_cast<unsigned>(k);
-  cmd.stop_src = TRIG_COUNT;
-  cmd.stop_arg = static_cast<unsigned>(total / k);
+  cmd.stop_src = b.ringNext ? TRIG_NONE : TRIG_COUNT;
+  cmd.stop_arg = b.ringNext ? 0 : static_cast<unsigned>(total / k);
   cmd.chanlist = chanlist.data();
   cmd.chanlist_len = static_cast<unsigned>(k);
+  if (k == 1) {
+    const std::optional<unsigned> fastest = FastestConversion(api_, b, cmd);
+    if (!fastest) return failed(b);
+    cmd.convert_arg = *fastest;
+  } else if (const int16_t s = conversionClock(b, cmd); s != 0) {
+    return s;
+  }
   if (const int16_t s = tested(b, cmd); s != 0) return s;
   if (api_.command(b.dev, &cmd) < 0) return failed(b);
-  b.acquisition = Acquisition{raw.first(static_cast<size_t>(total)), 0, {}};
+  b.acquisition = Acquisition{};
+  b.acquisition->raw = raw.first(static_cast<size_t>(total));
+  b.acquisition->ring = b.ringNext;
   return 0;
+}
+
+int16_t ComediDriver::conversionClock(ComediBoard& b, comedi_cmd& cmd) {
+  const std::optional<unsigned> board = ConversionKept(api_, b, cmd);
+  if (!board) return failed(b);
+  const unsigned asked = cmd.convert_arg;
+  const unsigned kept = *board;
+  if (kept == asked) return 0;
+  if (kept == 0) {  // the channels of a scan are converted at once (611x)
+    cmd.convert_arg = 0;
+    return 0;
+  }
+  const bool slower = kept < asked;
+  report_(b.path + ": the board converts the channels of a scan " +
+          (slower ? "at most " : "at least ") + PeriodText(kept) + " apart, not " +
+          PeriodText(asked) + ": a scan of several channels needs a Rate of " +
+          (slower ? "at least " : "at most ") + RateText(1e9 / kept) +
+          " (one channel alone is timed by the scan clock and can go slower)");
+  return sim::status::kBadRate;
 }
 
 // A board that would move the clocks cannot run at the rate asked for; one that would
@@ -195,7 +226,7 @@ int16_t ComediDriver::collect(ComediBoard& b, bool& ended) {
   if (flags < 0) return failed(b);
   const int available = api_.bufferContents(b.dev, sub);
   if (available < 0) return failed(b);
-  const size_t room = (a.raw.size() - a.received) * width - a.pending.size();
+  const size_t room = static_cast<size_t>(a.room()) * width - a.pending.size();
   const size_t wanted = std::min(static_cast<size_t>(available), room);
   if (wanted > 0) {
     const size_t kept = a.pending.size();
@@ -214,11 +245,14 @@ int16_t ComediDriver::collect(ComediBoard& b, bool& ended) {
       } else {
         std::memcpy(&code, a.pending.data() + i * width, width);
       }
-      a.raw[a.received++] = static_cast<int16_t>(static_cast<int64_t>(code) - half);
+      a.raw[static_cast<size_t>(a.received++ % a.raw.size())] =
+          static_cast<int16_t>(static_cast<int64_t>(code) - half);
     }
     a.pending.erase(a.pending.begin(), a.pending.begin() + static_cast<ptrdiff_t>(whole * width));
   }
-  ended = a.received == a.raw.size() || (!(flags & SDF_RUNNING) && available == 0);
+  // An endless command ends only when it fails; a counted one when all is in.
+  ended = a.ring ? !(flags & SDF_RUNNING)
+                 : a.received == a.raw.size() || (!(flags & SDF_RUNNING) && available == 0);
   return 0;
 }
 
@@ -227,6 +261,13 @@ int16_t ComediDriver::DAQ_Check(int16_t device, int16_t& stopped, int32_t& retri
   ComediBoard* b = board(device, s);
   if (!b) return s;
   if (!b->acquisition) return sim::status::kNotStarted;
+  if (b->acquisition->ring) {
+    s = pollRing(*b);
+    const Acquisition& a = *b->acquisition;
+    retrieved = static_cast<int32_t>(std::min<uint64_t>(a.received, INT32_MAX));
+    stopped = a.ended ? 1 : 0;
+    return s;
+  }
   bool ended = false;
   if ((s = collect(*b, ended)) != 0) return s;
   const Acquisition& a = *b->acquisition;
@@ -247,6 +288,7 @@ int16_t ComediDriver::DAQ_Clear(int16_t device) {
   int16_t s = 0;
   ComediBoard* b = board(device, s);
   if (!b) return s;
+  b->ringNext = false;
   if (!b->acquisition) return 0;
   b->acquisition.reset();
   if (api_.cancel(b->dev, static_cast<unsigned>(b->ai.index)) < 0) return failed(*b);

@@ -24,11 +24,22 @@ struct Subdevice {
   lsampl_t half() const { return (maxdata + 1) / 2; }
 };
 
-// A running input command: the caller's buffer and how much of it is filled.
+// A running input command: the caller's buffer and how much of it is filled. A
+// double-buffered one is an endless command that fills the buffer as a ring of two
+// halves: sample s of the run goes to element s modulo its size, and only into a half
+// the caller has copied out; what does not fit yet waits in the board's own buffer,
+// whose overflow is the ring's overrun.
 struct Acquisition {
   std::span<int16_t> raw;
-  size_t received = 0;
+  uint64_t received = 0;               // samples moved into `raw` since the start
   std::vector<unsigned char> pending;  // bytes of a sample not yet whole
+  bool ring = false;
+  uint64_t copied = 0;           // ring: samples copied out, whole halves
+  std::optional<int16_t> ended;  // ring: the status it ended with
+
+  size_t half() const { return raw.size() / 2; }
+  // Samples that may be moved in now without overwriting any not yet copied out.
+  uint64_t room() const { return (ring ? copied + raw.size() : raw.size()) - received; }
 };
 
 // A loaded waveform and, once started, the output command that plays it.
@@ -56,6 +67,7 @@ struct ComediBoard {
   // The start trigger: DAQ_Config's hardware start, and the edge of PFI0 that
   // Select_Signal routed to it (nothing: the board's own start).
   bool hardwareStart = false;
+  bool ringNext = false;  // DAQ_Ring_Config: the next start is double-buffered
   std::optional<unsigned> pfi0Edge;
   std::vector<int16_t> scanChannels;
   std::vector<int16_t> scanGains;

@@ -54,7 +54,8 @@ std::unique_ptr<ComediBoard> ComediDriver::open(int16_t device, int16_t& status)
   if (!b->dev) {
     status = StatusOfError(api_.error());
     if (status == status::kNoAccess)
-      report_(b->path + ": permission denied; the user needs read and write access to it");
+      report_(b->path + ": status " + std::to_string(status) +
+              ": permission denied; the user needs read and write access to it (its group)");
     return nullptr;
   }
   const char* name = api_.boardName(b->dev);
@@ -109,6 +110,7 @@ ComediBoard* ComediDriver::board(int16_t device, int16_t& status) {
     if (!b) return nullptr;
     it = boards_.emplace(device, std::move(b)).first;
   }
+  lastDevice_ = device;
   status = 0;
   return it->second.get();
 }
@@ -142,14 +144,6 @@ int16_t ComediDriver::Get_DAQ_Device_Info(int16_t device, int32_t infoType, int3
   return 0;
 }
 
-int16_t ComediDriver::DAQ_Rate(double rate, int16_t units, int16_t& timebase, int16_t& interval) {
-  return sim::RateClock(rate, units, timebase, interval);
-}
-
-int16_t ComediDriver::WFM_Rate(double rate, int16_t units, int16_t& timebase, int32_t& interval) {
-  return sim::RateClock(rate, units, timebase, interval);
-}
-
 int16_t ComediDriver::SCAN_Demux(std::span<int16_t> raw, int32_t totalCount, int16_t channelCount,
                                  int16_t muxBoards) {
   if (muxBoards != 0) return sim::status::kBadMode;
@@ -163,7 +157,7 @@ int16_t ComediDriver::SCAN_Demux(std::span<int16_t> raw, int32_t totalCount, int
 int16_t ComediDriver::NIDAQErrorHandler(int16_t status, std::string_view callName,
                                         int16_t reserved) {
   (void)reserved;  // always 0
-  if (status != 0) report_(ErrorReportText(status, callName));
+  if (status != 0) report_(kx::ErrorReportText(status, callName));
   return 0;
 }
 

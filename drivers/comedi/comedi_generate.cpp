@@ -44,7 +44,9 @@ int16_t ComediDriver::WFM_ClockRate(int16_t device, int16_t group, int16_t clock
   if (group != kGroup) return sim::status::kBadGroup;
   if (clock != 0 || mode != 0) return sim::status::kBadMode;
   const auto period = sim::ClockPeriod(timebase, updateInterval);
-  if (!period || *period > int64_t{0xFFFFFFFF}) return sim::status::kBadTimebase;
+  if (!period) return noClock();
+  refusedRate_.reset();
+  if (*period > int64_t{0xFFFFFFFF}) return sim::status::kBadTimebase;
   b->updateNs = *period;
   return 0;
 }

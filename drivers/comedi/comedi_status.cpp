@@ -15,7 +15,8 @@ struct Entry {
 
 constexpr std::array kMessages = {
     Entry{status::kNoAccess,
-          "Permission denied on the board's device file /dev/comediN (see its group)"},
+          "Permission denied on the board's device file /dev/comediN, N the device number "
+          "less 1 (the user needs to be in its group)"},
     Entry{status::kBusy, "The board is in use by another process"},
     Entry{status::kDeviceGone, "The board has gone: its device file no longer answers"},
     Entry{status::kOverrun, "The acquisition lost samples: the board's buffer overflowed"},
@@ -34,14 +35,6 @@ std::optional<std::string_view> StatusMessage(int16_t code) {
                                [code](const Entry& e) { return e.code == code; });
   if (it == kMessages.end()) return std::nullopt;
   return it->message;
-}
-
-std::string ErrorReportText(int16_t code, std::string_view callName) {
-  const std::optional<std::string_view> message = StatusMessage(code);
-  if (!message) return sim::ErrorReportText(code, callName);
-  std::string text(callName);
-  text.append(": status ").append(std::to_string(code)).append(": ");
-  return text.append(*message);
 }
 
 int16_t StatusOfError(int error) {
@@ -67,3 +60,19 @@ int16_t StatusOfError(int error) {
 }
 
 }  // namespace kx::comedi
+
+namespace kx {
+
+std::string DriverStatusMessage(int16_t code) {
+  if (const std::optional<std::string_view> own = comedi::StatusMessage(code))
+    return std::string(*own);
+  return sim::StatusMessage(code);
+}
+
+std::string ErrorReportText(int16_t code, std::string_view callName) {
+  std::string text(callName);
+  text.append(": status ").append(std::to_string(code)).append(": ");
+  return text.append(DriverStatusMessage(code));
+}
+
+}  // namespace kx

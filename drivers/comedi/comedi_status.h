@@ -29,8 +29,22 @@ inline constexpr int16_t kComedilib = -10449;
 // The message of one of the statuses above, or nothing for any other.
 std::optional<std::string_view> StatusMessage(int16_t code);
 
-// The error report's text of a status of either backend: "CALL: status N: MESSAGE".
+}  // namespace kx::comedi
+
+namespace kx {
+
+// The message of a status of any backend: each backend's own table (the Comedi
+// backend's, then the simulated board's, whose statuses the scripted driver and the
+// Comedi backend share for the faults they have in common); "" for 0. The one place a
+// host, the driver library's error report or a driver takes a status's words from.
+std::string DriverStatusMessage(int16_t code);
+
+// The error report's text of a status: "CALL: status N: MESSAGE".
 std::string ErrorReportText(int16_t code, std::string_view callName);
+
+}  // namespace kx
+
+namespace kx::comedi {
 
 // The status of a comedilib failure, from its error number.
 int16_t StatusOfError(int error);

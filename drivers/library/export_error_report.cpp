@@ -11,7 +11,7 @@
   extern "C" __attribute__((visibility("default"))) int16_t name KX_C_PARAMS(__VA_ARGS__) { \
     (void)reserved; /* always 0 */                                                          \
     if (status == 0) return 0;                                                              \
-    const std::string text = kx::comedi::ErrorReportText(status, callName ? callName : ""); \
+    const std::string text = kx::ErrorReportText(status, callName ? callName : "");         \
     std::fprintf(stderr, "%s\n", text.c_str());                                             \
     return 0;                                                                               \
   }

@@ -11,6 +11,7 @@
 
 #include "comedi/comedi_status.h"
 #include "guest_board.h"
+#include "sim/timebases.h"
 
 namespace kx::test {
 namespace {
@@ -89,13 +90,31 @@ TEST(GuestBackend, ACancelledRunLeavesTheBoardFree) {
   EXPECT_EQ(b.driver.DAQ_Clear(1), 0);
 }
 
-// The test board's clock counts whole microseconds: half of one is refused, not rounded.
-TEST(GuestBackend, ARateTheBoardCannotKeepIsRefused) {
+// The test board's clock counts whole microseconds: a rate between two is given the
+// nearest it keeps, and 2 MS/s, beyond its fastest, is refused naming 1 MS/s.
+TEST(GuestBackend, RatesGetTheNearestClockTheBoardKeeps) {
   GuestBoard b;
+  int32_t code = 0;
+  ASSERT_EQ(b.driver.Get_DAQ_Device_Info(1, kInfoDeviceTypeCode, code), 0);
+  b.reports.clear();
+  const std::pair<double, int64_t> rounded[] = {
+      {3000, 333000}, {7000, 143000}, {30000, 33000}, {300000, 3000}, {0.5, 2'000'000'000}};
+  for (const auto& [rate, periodNs] : rounded) {
+    int16_t timebase = 0, interval = 0;
+    ASSERT_EQ(b.driver.DAQ_Rate(rate, 0, timebase, interval), 0) << rate;
+    EXPECT_EQ(sim::ClockPeriod(timebase, interval), periodNs) << rate;
+    std::vector<int16_t> raw(4);
+    EXPECT_EQ(b.driver.DAQ_Start(1, 0, 1, raw, 4, timebase, interval), 0) << rate;
+    EXPECT_EQ(b.driver.DAQ_Clear(1), 0);
+  }
+  EXPECT_TRUE(b.reports.empty()) << b.reports.front();
   int16_t timebase = 0, interval = 0;
-  ASSERT_EQ(b.driver.DAQ_Rate(2e6, 0, timebase, interval), 0);
+  EXPECT_EQ(b.driver.DAQ_Rate(2e6, 0, timebase, interval), sim::status::kBadRate);
   std::vector<int16_t> raw(100);
-  EXPECT_EQ(b.driver.DAQ_Start(1, 0, 1, raw, 100, timebase, interval), sim::status::kBadRate);
+  EXPECT_EQ(b.driver.DAQ_Start(1, 0, 1, raw, 100, 0, 0), sim::status::kBadRate);
+  ASSERT_EQ(b.reports.size(), 1u);
+  EXPECT_NE(b.reports[0].find("the nearest rate it can: 1000000 S/s"), std::string::npos)
+      << b.reports[0];
   int16_t stopped = 0;
   int32_t retrieved = 0;
   EXPECT_EQ(b.driver.DAQ_Check(1, stopped, retrieved), sim::status::kNotStarted);
@@ -195,6 +214,48 @@ TEST(GuestBackend, AGenerationReadsBackOnTheInputs) {
   }
   EXPECT_EQ(b.driver.WFM_Group_Control(1, 1, 0), 0);
   EXPECT_EQ(b.driver.AO_VWrite(1, 0, 0.0), 0);
+}
+
+// A recording of 10 s at 100 kS/s on each of 2 channels (conversions 5 us apart) through
+// the ring loses no sample: every return of the sawtooth on input 0 (0.1 s, 10 000 scans
+// of 10 us) comes exactly one period after the one before.
+TEST(GuestBackend, ARecordingLosesNoSample) {
+  GuestBoard b;
+  const int16_t channels[] = {0, 1};
+  const int16_t gains[] = {1, 1};
+  int16_t timebase = 0, interval = 0, ready = 0, stopped = 0, s = 0;
+  int32_t points = 0;
+  ASSERT_EQ(b.driver.DAQ_Rate(200000, 0, timebase, interval), 0);
+  ASSERT_EQ(sim::ClockPeriod(timebase, interval), 5000);
+  ASSERT_EQ(b.driver.SCAN_Setup(1, 2, channels, gains), 0);
+  ASSERT_EQ(b.driver.DAQ_Ring_Config(1, 1), 0);
+  std::vector<int16_t> ring(40000), half(20000);
+  ASSERT_EQ(b.driver.SCAN_Start(1, ring, 40000, timebase, interval, 0, 0), 0);
+  constexpr int64_t kScans = 1'000'000;
+  int64_t scan = 0, lastWrap = -1, wraps = 0, uneven = 0;
+  int16_t previous = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+  while (scan < kScans && s == 0 && std::chrono::steady_clock::now() < end) {
+    s = b.driver.DAQ_Ring_Check(1, ready, stopped);
+    if (s == 0 && ready) s = b.driver.DAQ_Ring_Transfer(1, half, 20000, points, stopped);
+    if (s != 0 || !ready) {
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+      continue;
+    }
+    for (int32_t i = 0; i < points; i += 2, ++scan) {
+      if (scan > 0 && half[i] < previous - 3277) {  // the sawtooth drops 2 V, 1 V is 3277
+        if (lastWrap >= 0 && scan - lastWrap != 10000) ++uneven;
+        lastWrap = scan;
+        ++wraps;
+      }
+      previous = half[i];
+    }
+  }
+  EXPECT_EQ(s, 0);
+  EXPECT_EQ(scan, kScans);
+  EXPECT_GE(wraps, 99);
+  EXPECT_EQ(uneven, 0);
+  EXPECT_EQ(b.driver.DAQ_Clear(1), 0);
 }
 
 }  // namespace

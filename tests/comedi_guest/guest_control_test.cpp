@@ -1,6 +1,7 @@
 // The control on the kernel's comedi_test board, through the backend, and `kestrix
 // devices` through the driver library as a user runs it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,9 +113,52 @@ TEST(GuestControl, ARefusedRateIsReportedAndTheRunEnds) {
   AcquireSetup(*c, "0", 2e6, 100);
   Put(*c, "ShowErrors", Variant(int32_t{1}));
   EXPECT_EQ(Call(*c, "Acquire"), Variant(int16_t{0}));
-  ASSERT_FALSE(site.board.reports.empty());
-  EXPECT_EQ(site.board.reports.front().rfind("DAQ_Start: status -10406", 0), 0u)
-      << site.board.reports.front();
+  const std::vector<std::string>& r = site.board.reports;
+  ASSERT_GE(r.size(), 2u);
+  EXPECT_NE(r[0].find("2000000 S/s is beyond"), std::string::npos) << r[0];
+  EXPECT_NE(r[0].find("1000000 S/s"), std::string::npos) << r[0];
+  EXPECT_EQ(r[1].rfind("DAQ_Start: status -10406: The board cannot run at this rate", 0), 0u)
+      << r[1];
+}
+
+// The median step between two samples of the sawtooth of input 0 (2 V in 0.1 s): a
+// measure of their true spacing in time.
+double SawtoothStep(const std::vector<double>& saw) {
+  std::vector<double> steps;
+  for (size_t i = 1; i < saw.size(); ++i)
+    if (saw[i] > saw[i - 1]) steps.push_back(saw[i] - saw[i - 1]);
+  std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+  return steps.empty() ? 0 : steps[steps.size() / 2];
+}
+
+// 3000 S/s, which the test board's microsecond clock cannot keep, runs at 1 us x 333: the
+// records' DeltaT and the sawtooth's steps both say 333 us, for one channel and for a
+// scan of two; a slow rate keeps its time too.
+TEST(GuestControl, RatesTheBoardRoundsKeepTheirSampleTimes) {
+  const struct {
+    const char* channels;
+    double rate;
+    int32_t samples;
+    double deltaT;
+  } cases[] = {
+      {"0", 3000, 900, 333e-6},
+      {"0,1", 3000, 450, 333e-6},
+      {"0", 7, 4, 0.14286},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.channels) + " at " + std::to_string(k.rate));
+    GuestSite site(DeclaredBoard());
+    auto c = AnalogIO::Create(site);
+    AcquireSetup(*c, k.channels, k.rate, k.samples);
+    EXPECT_EQ(Call(*c, "Acquire"), Variant(int16_t{0}));
+    EXPECT_EQ(Status(*c), "Data transfer sucessful");
+    EXPECT_TRUE(site.board.reports.empty()) << site.board.reports.front();
+    EXPECT_NEAR(ToR8(Channel(*c, 1)->DeltaT, Locale::C()), k.deltaT, 1e-12);
+    const double channels = std::string(k.channels) == "0" ? 1 : 2;
+    // 20 V/s, each channel's samples channels x DeltaT apart, modulo the 2 V return.
+    const double step = std::fmod(20.0 * channels * k.deltaT, 2.0);
+    EXPECT_NEAR(SawtoothStep(Volts(*c, 1)), step, 2 * kStep16);
+  }
 }
 
 // The test board has no external start line: a wait for the digital trigger is refused
@@ -158,9 +202,10 @@ TEST(GuestControl, AGenerationEndsAtZeroVolts) {
 }
 
 // Runs the host's command as a user would, with `environment` as its whole
-// environment: its output (both streams) and its exit status.
+// environment (and as the user `uid`, when not root): its output (both streams) and its
+// exit status.
 std::pair<std::string, int> RunKestrix(std::vector<std::string> arguments,
-                                       std::vector<std::string> environment) {
+                                       std::vector<std::string> environment, uid_t uid = 0) {
   arguments.insert(arguments.begin(), "/kestrix/kestrix");
   std::vector<char*> argv, envp;
   for (std::string& a : arguments) argv.push_back(a.data());
@@ -174,6 +219,7 @@ std::pair<std::string, int> RunKestrix(std::vector<std::string> arguments,
     dup2(out[1], 1);
     dup2(out[1], 2);
     close(out[0]);
+    if (uid != 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(126);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
@@ -193,6 +239,23 @@ TEST(GuestControl, KestrixDevicesTellsWhyTheTestBoardIsNotSupported) {
   EXPECT_NE(output.find("Comedi names this board \"comedi_test\""), std::string::npos) << output;
   EXPECT_NE(output.find("SUPPORTED"), std::string::npos) << output;
   EXPECT_NE(output.find(" no"), std::string::npos) << output;
+}
+
+// A user without access to the board's device file is told so, with the file's path and
+// the status of its own.
+TEST(GuestControl, AUserWithoutAccessToTheBoardIsToldWhy) {
+  struct stat info {};
+  ASSERT_EQ(stat("/dev/comedi0", &info), 0);
+  ASSERT_EQ(chmod("/dev/comedi0", 0600), 0);
+  const auto devices = RunKestrix({"devices", "--driver", "comedi"}, {"HOME=/tmp"}, 65534);
+  const auto acquire = RunKestrix({"acquire", "--driver", "comedi", "--set", "ChannelString=0"},
+                                  {"HOME=/tmp"}, 65534);
+  chmod("/dev/comedi0", info.st_mode & 07777);
+  for (const auto& [output, status] : {devices, acquire}) {
+    EXPECT_NE(status, 0) << output;
+    EXPECT_NE(output.find("/dev/comedi0: status -10440: permission denied"), std::string::npos)
+        << output;
+  }
 }
 
 TEST(GuestControl, OneConfigurationLineSwitchesTheLibraryToRealBoards) {

@@ -2,8 +2,8 @@
 
 #include <QString>
 
+#include "comedi/comedi_status.h"
 #include "host/ui_services.h"
-#include "sim/status_codes.h"
 
 namespace kx::wb {
 
@@ -12,7 +12,7 @@ int16_t ErrorBoxDriver::NIDAQErrorHandler(int16_t status, std::string_view callN
   ui_.tell("NI-DAQ Error", QString("The driver call %1 failed with status %2: %3.")
                                .arg(QString::fromUtf8(callName.data(), callName.size()))
                                .arg(status)
-                               .arg(QString::fromStdString(sim::StatusMessage(status))));
+                               .arg(QString::fromStdString(DriverStatusMessage(status))));
   return 0;
 }
 

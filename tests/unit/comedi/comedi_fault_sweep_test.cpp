@@ -78,6 +78,27 @@ Statuses Generate(Driver& d) {
   return s;
 }
 
+Statuses Record(Driver& d) {
+  Statuses s;
+  int16_t timebase = 0, interval = 0, ready = 0, stopped = 0;
+  int32_t points = 0;
+  std::vector<int16_t> ring(4096), half(2048);
+  s.push_back(d.DAQ_Rate(1000, 0, timebase, interval));
+  s.push_back(d.DAQ_Ring_Config(1, 1));
+  s.push_back(d.DAQ_Start(1, 0, 1, ring, 4096, timebase, interval));
+  for (int halves = 0; halves < 3 && s.back() == 0;) {
+    s.push_back(Poll([&](int16_t& done) {
+      const int16_t status = d.DAQ_Ring_Check(1, ready, stopped);
+      done = ready || stopped;
+      return status;
+    }));
+    if (s.back() == 0) s.push_back(d.DAQ_Ring_Transfer(1, half, 2048, points, stopped));
+    halves += points > 0;
+  }
+  s.push_back(d.DAQ_Clear(1));
+  return s;
+}
+
 const std::vector<std::pair<const char*, Scenario>> kScenarios = {
     {"query",
      [](Driver& d) {
@@ -92,6 +113,7 @@ const std::vector<std::pair<const char*, Scenario>> kScenarios = {
     {"acquisition", Acquire},
     {"scan", Scan},
     {"generation", Generate},
+    {"recording", Record},
 };
 
 // A status the backend returns has a message of its own, not the catch-all of a number
@@ -147,8 +169,21 @@ TEST(ComediFaultSweep, ErrorNumbersMapToStatusesAUserCanActOn) {
     EXPECT_EQ(comedi::StatusOfError(error), status) << "errno " << error;
     EXPECT_TRUE(Named(status));
   }
-  EXPECT_EQ(comedi::ErrorReportText(comedi::status::kBusy, "DAQ_Start"),
+  EXPECT_EQ(ErrorReportText(comedi::status::kBusy, "DAQ_Start"),
             "DAQ_Start: status -10441: The board is in use by another process");
+}
+
+// The one lookup every host takes a status's words from knows each backend's statuses:
+// the ten of real boards, the simulated board's that the Comedi backend shares, and the
+// ring's overrun.
+TEST(ComediFaultSweep, EveryStatusOfTheBackendHasItsWordsInTheOneLookup) {
+  for (int16_t code = comedi::status::kComedilib; code <= comedi::status::kNoAccess; ++code) {
+    ASSERT_TRUE(comedi::StatusMessage(code)) << code;
+    EXPECT_EQ(DriverStatusMessage(code), *comedi::StatusMessage(code));
+  }
+  EXPECT_EQ(DriverStatusMessage(sim::status::kBadRate), "The board cannot run at this rate");
+  EXPECT_EQ(DriverStatusMessage(kRingOverrunStatus), sim::StatusMessage(kRingOverrunStatus));
+  EXPECT_EQ(DriverStatusMessage(0), "");
 }
 
 // A board unplugged during an acquisition: the poll ends with a status, and clearing

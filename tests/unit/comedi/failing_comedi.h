@@ -12,17 +12,22 @@ namespace kx::test {
 // A stand-in for the comedilib calls of the backend, to make each of them fail in turn.
 // It answers like the kernel's test board in shape (8 inputs and 2 outputs of 16 bits,
 // ranges of +-10 V and +-5 V, 2-byte samples) but its inputs read 0 V: what a board
-// really delivers is tested against the kernel's own driver. The `failOn`-th call to
-// `failing` fails with `failure`; with `vanish` the device is gone from then on.
+// really delivers is tested against the kernel's own driver (with `ramp`, sample n of a
+// run reads code 0x8000 + n % 1000, to follow the samples' order). The `failOn`-th call
+// to `failing` fails with `failure`; with `vanish` the device is gone from then on. An
+// endless input command stops as on a buffer overflow once `overflowAfter` bytes are read.
 class FailingComedi : public comedi::ComediApi {
  public:
   std::string failing;
   int failOn = 0;
   int failure = EIO;
   bool vanish = false;
+  bool ramp = false;
+  int64_t overflowAfter = -1;
 
   std::map<std::string, int> calls;  // how often each call was made
   int running = 0;                   // commands started and not cancelled
+  comedi_cmd started{};              // the last command started (its chanlist not kept)
 
   comedi_t* open(const char*) override {
     if (fails("open")) return nullptr;
@@ -36,7 +41,7 @@ class FailingComedi : public comedi::ComediApi {
   }
   int subdeviceFlags(comedi_t*, unsigned sub) override {
     if (fails("subdeviceFlags")) return -1;
-    const bool busy = sub == 0 ? inputBytes_ > 0 : outputBytes_ > outputWritten_;
+    const bool busy = sub == 0 ? inputBytes_ > 0 && !overflowed_ : outputBytes_ > outputWritten_;
     return SDF_GROUND | (busy ? SDF_RUNNING : 0);
   }
   int channels(comedi_t*, unsigned sub) override {
@@ -63,9 +68,13 @@ class FailingComedi : public comedi::ComediApi {
   int command(comedi_t*, comedi_cmd* cmd) override {
     if (fails("command")) return -1;
     ++running;
+    started = *cmd;
+    started.chanlist = nullptr;
     const uint64_t bytes = uint64_t{cmd->stop_arg} * cmd->scan_end_arg * sizeof(sampl_t);
     if (cmd->subdev == 0) {
-      inputBytes_ = bytes;
+      inputBytes_ = cmd->stop_src == TRIG_NONE ? UINT64_MAX : bytes;
+      readBytes_ = 0;
+      overflowed_ = false;
     } else {
       outputBytes_ = cmd->stop_src == TRIG_NONE ? UINT64_MAX : bytes;
       outputWritten_ = 0;
@@ -84,13 +93,25 @@ class FailingComedi : public comedi::ComediApi {
   int bufferSize(comedi_t*, unsigned) override { return fails("bufferSize") ? -1 : 65536; }
   int bufferContents(comedi_t*, unsigned sub) override {
     if (fails("bufferContents")) return -1;
-    return sub == 0 ? static_cast<int>(std::min<uint64_t>(inputBytes_, 4096)) : 0;
+    if (sub != 0 || overflowed_) return 0;
+    return static_cast<int>(std::min<uint64_t>(inputBytes_, 4096));
   }
   ssize_t read(comedi_t*, void* bytes, size_t size) override {
     if (fails("read")) return -1;
-    const size_t n = std::min<uint64_t>(size, inputBytes_);
-    for (size_t i = 0; i < n; ++i) static_cast<unsigned char*>(bytes)[i] = i % 2 ? 0x80 : 0x00;
+    if (overflowed_) {
+      lastError_ = EPIPE;
+      return -1;
+    }
+    uint64_t n = std::min<uint64_t>(size, inputBytes_);
+    if (overflowAfter >= 0) n = std::min<uint64_t>(n, uint64_t(overflowAfter) - readBytes_);
+    for (size_t i = 0; i < n; ++i) {
+      const uint64_t at = readBytes_ + i;
+      const unsigned code = 0x8000 + (ramp ? static_cast<unsigned>(at / 2 % 1000) : 0);
+      static_cast<unsigned char*>(bytes)[i] = static_cast<unsigned char>(at % 2 ? code >> 8 : code);
+    }
     inputBytes_ -= n;
+    readBytes_ += n;
+    if (overflowAfter >= 0 && readBytes_ >= uint64_t(overflowAfter)) overflowed_ = true;
     return static_cast<ssize_t>(n);
   }
   ssize_t write(comedi_t*, const void*, size_t size) override {
@@ -115,6 +136,8 @@ class FailingComedi : public comedi::ComediApi {
   bool gone_ = false;
   int lastError_ = 0;
   uint64_t inputBytes_ = 0;
+  uint64_t readBytes_ = 0;
+  bool overflowed_ = false;
   uint64_t outputBytes_ = 0;
   uint64_t outputWritten_ = 0;
   comedi_range ranges_[2] = {{-10.0, 10.0, UNIT_volt}, {-5.0, 5.0, UNIT_volt}};
