@@ -21,7 +21,11 @@ fs::path DefaultLibrary() {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (ec) Raise(err::CannotCreate, "Cannot tell where kestrix lies: name the server library");
-  return self.parent_path() / server::kServerLibraryName;
+  // Beside kestrix in the build tree; in the prefix's library folder once installed.
+  const fs::path beside = self.parent_path() / server::kServerLibraryName;
+  const fs::path installed =
+      (self.parent_path() / KX_LIBDIR_FROM_BINDIR / server::kServerLibraryName).lexically_normal();
+  return fs::exists(beside, ec) || !fs::exists(installed, ec) ? beside : installed;
 }
 
 }  // namespace

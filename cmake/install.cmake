@@ -1,0 +1,69 @@
+# What `cmake --install` lays out under the prefix. Every path is relative to the prefix
+# and every RPATH relative to $ORIGIN, so an installed prefix works wherever it lies with
+# no environment variables, and the Debian package is the same layout under /usr.
+#
+# pip's build (KX_PYTHON_WHEEL) installs only the component "python": the package folder
+# with its extension and, beside it, the driver libraries it loads.
+
+if(KX_PYTHON_WHEEL)
+  set(KX_DRIVER_LIBDIR ${KX_PYTHON_SITE}/kestrix)
+else()
+  set(KX_DRIVER_LIBDIR ${CMAKE_INSTALL_LIBDIR})
+endif()
+
+# The RPATH that a file installed in the prefix's folder `dir` needs to find the driver
+# libraries: the driver loader opens them by their bare name, which dlopen looks up in
+# the RUNPATH of the object that calls it.
+function(kx_install_rpath target dir)
+  cmake_path(RELATIVE_PATH KX_DRIVER_LIBDIR BASE_DIRECTORY ${dir} OUTPUT_VARIABLE relative)
+  if(relative STREQUAL "." OR relative STREQUAL "")
+    set(rpath "$ORIGIN")
+  else()
+    string(REGEX REPLACE "/$" "" relative "${relative}")
+    set(rpath "$ORIGIN/${relative}")
+  endif()
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "${rpath}")
+endfunction()
+
+# The driver libraries and the component server, with versioned sonames. The loader and
+# `kestrix register` open them by their unversioned names, so the links of those names
+# are part of the runtime, not of a development package.
+foreach(target kx_nidaq32 kx_nidex32 kestrixdaq_server)
+  set_target_properties(${target} PROPERTIES VERSION ${PROJECT_VERSION}
+                                             SOVERSION ${PROJECT_VERSION_MAJOR})
+endforeach()
+install(TARGETS kx_nidaq32 kx_nidex32 LIBRARY DESTINATION ${KX_DRIVER_LIBDIR} COMPONENT python)
+if(TARGET kx_python)
+  kx_install_rpath(kx_python ${KX_PYTHON_SITE}/kestrix)
+  # pip's build makes only what the package holds, then installs it.
+  add_custom_target(kx_python_wheel
+                    COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --component python
+                    DEPENDS kx_python kx_nidaq32 kx_nidex32)
+endif()
+
+if(KX_PYTHON_WHEEL)
+  return()
+endif()
+
+install(TARGETS kestrixdaq_server LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# `kestrix register` looks for the component server beside itself, then here.
+cmake_path(RELATIVE_PATH CMAKE_INSTALL_LIBDIR BASE_DIRECTORY ${CMAKE_INSTALL_BINDIR}
+           OUTPUT_VARIABLE kx_libdir_from_bindir)
+target_compile_definitions(kestrix PRIVATE KX_LIBDIR_FROM_BINDIR="${kx_libdir_from_bindir}")
+
+kx_install_rpath(kestrix ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kestrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET workbench)
+  # Installed under a name of its own: a program called "workbench" in /usr/bin would
+  # say nothing of what it is.
+  set_target_properties(workbench PROPERTIES OUTPUT_NAME kestrix-workbench)
+  kx_install_rpath(workbench ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS workbench RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+install(FILES README.md docs/shell.md docs/sim.md docs/python.md docs/comedi.md
+              docs/embedding.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+
+add_subdirectory(packaging)
