@@ -61,6 +61,30 @@ if(TARGET workbench)
   install(TARGETS workbench RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
+# The C++ SDK: its headers, its library, a CMake package and a pkg-config file.
+kx_install_rpath(kestrix_sdk ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS kestrix_sdk EXPORT KestrixDAQTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(DIRECTORY include/kestrix DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES ${PROJECT_BINARY_DIR}/generated/kestrix/version.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kestrix)
+set(kx_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/KestrixDAQ)
+install(EXPORT KestrixDAQTargets NAMESPACE KestrixDAQ:: DESTINATION ${kx_cmake_dir})
+include(CMakePackageConfigHelpers)
+configure_package_config_file(cmake/KestrixDAQConfig.cmake.in
+                              ${PROJECT_BINARY_DIR}/KestrixDAQConfig.cmake
+                              INSTALL_DESTINATION ${kx_cmake_dir})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/KestrixDAQConfigVersion.cmake
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/KestrixDAQConfig.cmake
+              ${PROJECT_BINARY_DIR}/KestrixDAQConfigVersion.cmake
+        DESTINATION ${kx_cmake_dir})
+cmake_path(RELATIVE_PATH CMAKE_INSTALL_PREFIX BASE_DIRECTORY
+           ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig
+           OUTPUT_VARIABLE KX_PC_PREFIX_FROM_PCDIR)
+string(REGEX REPLACE "/$" "" KX_PC_PREFIX_FROM_PCDIR "${KX_PC_PREFIX_FROM_PCDIR}")
+configure_file(cmake/kestrix.pc.in ${PROJECT_BINARY_DIR}/kestrix.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/kestrix.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
 install(FILES README.md docs/shell.md docs/sim.md docs/python.md docs/comedi.md
               docs/embedding.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
