@@ -2,8 +2,8 @@
 # and every RPATH relative to $ORIGIN, so an installed prefix works wherever it lies with
 # no environment variables, and the Debian package is the same layout under /usr.
 #
-# pip's build (KX_PYTHON_WHEEL) installs only the component "python": the package folder
-# with its extension and, beside it, the driver libraries it loads.
+# pip's build (KX_PYTHON_WHEEL) installs only the package folder with its extension and,
+# beside it, the driver libraries it loads.
 
 if(KX_PYTHON_WHEEL)
   set(KX_DRIVER_LIBDIR ${KX_PYTHON_SITE}/kestrix)
@@ -27,18 +27,17 @@ endfunction()
 
 # The driver libraries and the component server, with versioned sonames. The loader and
 # `kestrix register` open them by their unversioned names, so the links of those names
-# are part of the runtime, not of a development package.
-foreach(target kx_nidaq32 kx_nidex32 kestrixdaq_server)
-  set_target_properties(${target} PROPERTIES VERSION ${PROJECT_VERSION}
-                                             SOVERSION ${PROJECT_VERSION_MAJOR})
-endforeach()
-install(TARGETS kx_nidaq32 kx_nidex32 LIBRARY DESTINATION ${KX_DRIVER_LIBDIR} COMPONENT python)
+# are part of the runtime, not of a development package. A wheel holds no links (each
+# would become a copy): there the driver libraries have only the name the loader opens.
+if(NOT KX_PYTHON_WHEEL)
+  foreach(target kx_nidaq32 kx_nidex32 kestrixdaq_server)
+    set_target_properties(${target} PROPERTIES VERSION ${PROJECT_VERSION}
+                                               SOVERSION ${PROJECT_VERSION_MAJOR})
+  endforeach()
+endif()
+install(TARGETS kx_nidaq32 kx_nidex32 LIBRARY DESTINATION ${KX_DRIVER_LIBDIR})
 if(TARGET kx_python)
   kx_install_rpath(kx_python ${KX_PYTHON_SITE}/kestrix)
-  # pip's build makes only what the package holds, then installs it.
-  add_custom_target(kx_python_wheel
-                    COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --component python
-                    DEPENDS kx_python kx_nidaq32 kx_nidex32)
 endif()
 
 if(KX_PYTHON_WHEEL)
@@ -85,9 +84,11 @@ string(REGEX REPLACE "/$" "" KX_PC_PREFIX_FROM_PCDIR "${KX_PC_PREFIX_FROM_PCDIR}
 configure_file(cmake/kestrix.pc.in ${PROJECT_BINARY_DIR}/kestrix.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/kestrix.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
+# Named after the Debian package, as Debian keeps documentation.
+set(KX_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/kestrixdaq)
 install(FILES README.md docs/shell.md docs/sim.md docs/python.md docs/comedi.md
               docs/embedding.md
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+        DESTINATION ${KX_DOCDIR})
+install(DIRECTORY examples/ DESTINATION ${KX_DOCDIR}/examples)
 
 add_subdirectory(packaging)
