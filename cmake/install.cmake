@@ -2,8 +2,9 @@
 # and every RPATH relative to $ORIGIN, so an installed prefix works wherever it lies with
 # no environment variables, and the Debian package is the same layout under /usr.
 #
-# pip's build (KX_PYTHON_WHEEL) installs only the package folder with its extension and,
-# beside it, the driver libraries it loads.
+# pip's build (KX_PYTHON_WHEEL) installs the package folder with its extension and,
+# beside it, the driver libraries it loads, and the `kestrix` program, which pip puts in
+# the environment's bin/.
 
 if(KX_PYTHON_WHEEL)
   set(KX_DRIVER_LIBDIR ${KX_PYTHON_SITE}/kestrix)
@@ -40,18 +41,23 @@ if(TARGET kx_python)
   kx_install_rpath(kx_python ${KX_PYTHON_SITE}/kestrix)
 endif()
 
-if(KX_PYTHON_WHEEL)
-  return()
-endif()
-
-install(TARGETS kestrixdaq_server LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # `kestrix register` looks for the component server beside itself, then here.
 cmake_path(RELATIVE_PATH CMAKE_INSTALL_LIBDIR BASE_DIRECTORY ${CMAKE_INSTALL_BINDIR}
            OUTPUT_VARIABLE kx_libdir_from_bindir)
 target_compile_definitions(kestrix PRIVATE KX_LIBDIR_FROM_BINDIR="${kx_libdir_from_bindir}")
-
-kx_install_rpath(kestrix ${CMAKE_INSTALL_BINDIR})
 install(TARGETS kestrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+if(KX_PYTHON_WHEEL)
+  # pip installs bin/ and the package under one prefix, the package in the site folder of
+  # the Python that scikit-build names: site-packages, or dist-packages for Debian's.
+  string(REGEX MATCH "^[0-9]+\\.[0-9]+" kx_python_version "${PYTHON_VERSION_STRING}")
+  set_target_properties(kestrix PROPERTIES INSTALL_RPATH
+    "$ORIGIN/../lib/python${kx_python_version}/site-packages/kestrix:$ORIGIN/../lib/python${kx_python_version}/dist-packages/kestrix")
+  return()
+endif()
+
+install(TARGETS kestrixdaq_server LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+kx_install_rpath(kestrix ${CMAKE_INSTALL_BINDIR})
 if(TARGET workbench)
   # Installed under a name of its own: a program called "workbench" in /usr/bin would
   # say nothing of what it is.

@@ -16,7 +16,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+# The package is for running: the build's debugging information stays in the build.
+set(CPACK_STRIP_FILES ON)
 # The extension module is built for one Python, whose version the site folder names.
 if(KX_PYTHON_SITE MATCHES "python([0-9]+)\\.([0-9]+)")
   math(EXPR kx_python_next "${CMAKE_MATCH_2} + 1")
