@@ -1,7 +1,8 @@
 // Acquires a block of four channels on the first board (the simulated one unless the
 // driver library is set up for real boards) and prints them, a row per scan.
-#include <cstdio>
 #include <kestrix/kestrix.h>
+
+#include <cstdio>
 
 int main() try {
   kestrix::Control daq = kestrix::Control::New();
