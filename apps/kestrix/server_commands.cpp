@@ -39,9 +39,10 @@ bool IsServerCommand(std::string_view command) {
 // current folder holds under it.
 int RunServerCommand(std::string_view command, std::span<char* const> args, std::ostream& out,
                      std::ostream& err) {
-  const std::string usage = "usage: kestrix " + std::string(command) +
-                            " [LIBRARY]\n  LIBRARY: the component server's absolute path "
-                            "(default: the one beside kestrix)\n";
+  const std::string usage =
+      "usage: kestrix " + std::string(command) +
+      " [LIBRARY]\n  LIBRARY: the component server's absolute path "
+      "(default: the one beside kestrix, else the one in its prefix's library folder)\n";
   if (args.size() == 1 &&
       (std::string_view(args[0]) == "--help" || std::string_view(args[0]) == "-h")) {
     out << usage;
