@@ -55,7 +55,6 @@ kx::AnalogIO& Control::State::live() {
 
 Control::Control(std::unique_ptr<State> state) : state_(std::move(state)) {
   state_->control->events().connect(state_->callbacks);
-  state_->watched = &state_->site.watched();
 }
 
 Control Control::New(std::string_view driver) {
@@ -91,16 +90,21 @@ Value Control::get(std::string_view name) const {
 
 Verdict Control::run() {
   kx::AnalogIO& control = state_->live();
-  const kx::host::RunVerdict verdict = sdk::Translated([&] {
+  sdk::Translated([&] {
     kx::host::CheckOperation(control);
-    return kx::host::JudgeRun(control, *state_->watched, [&] { return control.Acquire(); });
+    control.Acquire();
   });
   state_->callbacks->rethrow();
-  return VerdictOf(verdict);
+  // The site judged the run as it ended; a run refused because one is running (a call
+  // from an event's callback) never started.
+  const std::optional<kx::host::RunVerdict>& last = state_->site.judge().last();
+  if (!last) throw Error(kx::err::InvalidCall, "no run started: an operation is running already");
+  return VerdictOf(*last);
 }
 
+// The driver was opened when the control was created: from here, it is only read.
 void Control::requestStop() noexcept {
-  kx::host::RequestStop(state_->site, *state_->watched, kx::host::StopFrom::Host);
+  kx::host::RequestStop(state_->site, state_->site.judge().driver(), kx::host::StopFrom::Host);
 }
 
 std::string Control::status() const {

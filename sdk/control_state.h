@@ -42,8 +42,7 @@ struct Control::State {
   sdk::SdkSite site{drivers};
   std::shared_ptr<sdk::Callbacks> callbacks = std::make_shared<sdk::Callbacks>(site);
   std::shared_ptr<kx::AnalogIO> control;
-  kx::host::WatchedDriver* watched = nullptr;  // the control's, once it is created
-  std::string name = "AnalogIO1";              // the control's name in its document
+  std::string name = "AnalogIO1";  // the control's name in its document
   std::thread::id thread = std::this_thread::get_id();
 
   // The control, from the thread that created it.
