@@ -20,6 +20,11 @@ packages+=(pybind11-dev python3-dev python3-numpy python3-pytest libreoffice-cal
 packages+=(pkg-config libzip-dev libhdf5-dev sigrok-cli hdf5-tools python3-h5py)
 # Real boards through comedilib, tested against the kernel's own test board under QEMU.
 packages+=(libcomedi-dev qemu-system-x86 cpio)
+# Installing: man pages made from each program's --help, the desktop entry's check, the
+# Debian package's dependencies (dpkg-shlibdeps), and pip's build of the Python module
+# (scikit-build, setuptools, wheel) in a virtual environment.
+packages+=(help2man desktop-file-utils dpkg-dev file python3-skbuild python3-setuptools
+           python3-wheel python3-pip python3-venv)
 test_locale=de_DE.UTF-8
 
 root() { [ "$(id -u)" -eq 0 ]; }

@@ -13,6 +13,7 @@ for preset in default asan tsan release; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+scripts/test-install.sh
 scripts/test-comedi.sh
 echo "== fuzz"
 scripts/fuzz.sh "${KX_FUZZ_SECONDS:-12}"

@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/ensure-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target workbench
-exec build/default/workbench "$@"
+exec build/default/kestrix-workbench "$@"

@@ -6,21 +6,26 @@
 #include "cli/cli_commands.h"
 #include "host/exit_status.h"
 #include "host/output_check.h"
+#include "kestrix/version.h"
 
 namespace kx::host {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kWords = {"devices", "acquire", "send", "log",
-                                                    "doc",     "--help",  "-h"};
+constexpr std::array<std::string_view, 8> kWords = {"devices", "acquire", "send",      "log",
+                                                    "doc",     "--help",  "--version", "-h"};
 
 constexpr const char* kFooter = R"(
 The main job: a triggered block of four channels of the first board, as CSV:
   kestrix acquire --set IOType=1 --set ChannelString=0:3 --set Rate=4000 \
                   --set NumSamples=400 --set WaitForTrigger=1
 
-The shell, for scripts of many steps:  kestrix shell [FILE]
-Each command has its own help:         kestrix COMMAND --help)";
+More commands:
+  shell [FILE]          runs the commands of FILE (or of standard input) on controls
+  register [LIBRARY]    records the component server in the user's component registry
+  unregister [LIBRARY]  removes what register recorded
+
+Each command has its own help:  kestrix COMMAND --help)";
 
 }  // namespace
 
@@ -89,6 +94,7 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
                "kestrix"};
   app.require_subcommand(1, 1);
   app.footer(kFooter);
+  app.set_version_flag("--version", std::string("kestrix ") + KX_VERSION);
   CliContext cx{out, err, {}};
   AddDevicesCommand(app, cx);
   AddTransferCommands(app, cx);

@@ -15,10 +15,13 @@ namespace {
 constexpr int kUsageStatus = 2;
 constexpr int kCannotOpenStatus = 1;
 
+constexpr const char* kShellUsage =
+    "usage: kestrix shell [FILE]\n"
+    "  runs the commands of FILE (or of standard input) on KestrixDAQ controls\n";
+
 int Usage() {
-  std::cerr << "usage: kestrix shell [FILE]\n"
-               "  runs the commands of FILE (or of standard input) on KestrixDAQ controls\n"
-               "       kestrix register|unregister [LIBRARY]\n"
+  std::cerr << kShellUsage
+            << "       kestrix register|unregister [LIBRARY]\n"
                "  records the component server in the user's component registry, or removes it\n"
                "       kestrix devices|acquire|send|log|doc ...\n"
                "  finds boards, acquires and sends data, edits documents (kestrix --help)\n";
@@ -39,6 +42,11 @@ int Run(int argc, char** argv) {
     return kx::host::RunCli(argc, argv, std::cout, std::cerr);
   if (argc < 2 || argc > 3 || std::string_view(argv[1]) != "shell") return Usage();
   if (argc == 2) return kx::host::RunScript(std::cin, std::cout, std::cerr);
+  // --help asks for the usage; a script of that name is still run as ./--help.
+  if (std::string_view(argv[2]) == "--help" || std::string_view(argv[2]) == "-h") {
+    std::cout << kShellUsage << "  its language is described in man kestrix-shell\n";
+    return 0;
+  }
   std::ifstream script(argv[2]);
   if (!script) {
     std::cerr << "kestrix: cannot open " << argv[2] << "\n";

@@ -21,7 +21,11 @@ fs::path DefaultLibrary() {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (ec) Raise(err::CannotCreate, "Cannot tell where kestrix lies: name the server library");
-  return self.parent_path() / server::kServerLibraryName;
+  // Beside kestrix in the build tree; in the prefix's library folder once installed.
+  const fs::path beside = self.parent_path() / server::kServerLibraryName;
+  const fs::path installed =
+      (self.parent_path() / KX_LIBDIR_FROM_BINDIR / server::kServerLibraryName).lexically_normal();
+  return fs::exists(beside, ec) || !fs::exists(installed, ec) ? beside : installed;
 }
 
 }  // namespace
@@ -35,9 +39,10 @@ bool IsServerCommand(std::string_view command) {
 // current folder holds under it.
 int RunServerCommand(std::string_view command, std::span<char* const> args, std::ostream& out,
                      std::ostream& err) {
-  const std::string usage = "usage: kestrix " + std::string(command) +
-                            " [LIBRARY]\n  LIBRARY: the component server's absolute path "
-                            "(default: the one beside kestrix)\n";
+  const std::string usage =
+      "usage: kestrix " + std::string(command) +
+      " [LIBRARY]\n  LIBRARY: the component server's absolute path "
+      "(default: the one beside kestrix, else the one in its prefix's library folder)\n";
   if (args.size() == 1 &&
       (std::string_view(args[0]) == "--help" || std::string_view(args[0]) == "-h")) {
     out << usage;

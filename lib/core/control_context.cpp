@@ -8,7 +8,10 @@ ControlContext::ControlContext(AnalogIO& control, RunSettings settings)
   control_.site_.takeStopRequest();
 }
 
-void ControlContext::setStatus(std::string text) { control_.face_.showStatus(std::move(text)); }
+void ControlContext::setStatus(std::string text) {
+  written_ = text;
+  control_.face_.showStatus(std::move(text));
+}
 
 int32_t ControlContext::shownChannel() const { return control_.face_.shownChannelPosition(); }
 

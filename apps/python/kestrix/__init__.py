@@ -14,6 +14,7 @@ import collections.abc
 import numpy  # noqa: F401
 
 from . import _kestrix
+from ._version import __version__
 from .errors import Error
 
 write_file = _kestrix.write_file
