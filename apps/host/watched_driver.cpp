@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "sim/status_codes.h"
+#include "comedi/comedi_status.h"
 
 namespace kx::host {
 
-std::string DriverMessage(int16_t status) { return sim::StatusMessage(status); }
+std::string DriverMessage(int16_t status) { return DriverStatusMessage(status); }
 
 void WatchedDriver::watchCalls() {
   watching_ = true;

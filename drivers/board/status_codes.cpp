@@ -1,10 +1,10 @@
-#include "sim/status_codes.h"
+#include "board/status_codes.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-namespace kx::sim {
+namespace kx::board {
 
 namespace {
 
@@ -50,10 +50,10 @@ std::string StatusMessage(int16_t code) {
   return code < 0 ? "Error status of the board" : "Warning status of the board";
 }
 
-std::string ErrorReportText(int16_t code, std::string_view callName) {
+std::string FormatErrorReport(int16_t code, std::string_view callName, std::string_view message) {
   std::string text(callName);
   text.append(": status ").append(std::to_string(code)).append(": ");
-  return text.append(StatusMessage(code));
+  return text.append(message);
 }
 
-}  // namespace kx::sim
+}  // namespace kx::board

@@ -6,7 +6,7 @@
 
 #include "driver_interface/driver.h"
 
-namespace kx::sim {
+namespace kx::board {
 
 // The statuses of the simulated board. Every failure is negative; a status that is not
 // in the table (an injected fault may use any number) has a message that says so.
@@ -36,7 +36,8 @@ inline constexpr int16_t kNoRing = -10420;
 // The short message of a status: "" for 0.
 std::string StatusMessage(int16_t code);
 
-// What the error report shows for a status of a call: "CALL: status N: MESSAGE".
-std::string ErrorReportText(int16_t code, std::string_view callName);
+// What an error report shows for a status of a call, whichever backend's table gave
+// the message: "CALL: status N: MESSAGE".
+std::string FormatErrorReport(int16_t code, std::string_view callName, std::string_view message);
 
-}  // namespace kx::sim
+}  // namespace kx::board

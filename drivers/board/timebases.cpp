@@ -1,9 +1,9 @@
-#include "sim/timebases.h"
+#include "board/timebases.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace kx::sim {
+namespace kx::board {
 
 std::optional<Nanos> ClockPeriod(int16_t code, int64_t interval) {
   const auto period = TimebasePeriodNs(code);
@@ -32,4 +32,4 @@ std::optional<TimebaseChoice> ChooseTimebase(double rate, int64_t largest) {
   return best;
 }
 
-}  // namespace kx::sim
+}  // namespace kx::board

@@ -4,11 +4,11 @@
 #include <limits>
 #include <optional>
 
+#include "board/nanos.h"
+#include "board/status_codes.h"
 #include "driver_interface/timebases.h"
-#include "sim/sim_clock.h"
-#include "sim/status_codes.h"
 
-namespace kx::sim {
+namespace kx::board {
 
 // The period of `interval` periods of timebase `code` (driver_interface/timebases.h), or nothing
 // for an unknown code or an interval below 2.
@@ -38,4 +38,4 @@ int16_t RateClock(double rate, int16_t units, int16_t& timebase, Interval& inter
   return 0;
 }
 
-}  // namespace kx::sim
+}  // namespace kx::board

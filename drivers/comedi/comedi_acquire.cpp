@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "board/timebases.h"
 #include "comedi/comedi_driver.h"
 #include "comedi/comedi_status.h"
 #include "comedi/comedi_timing.h"
-#include "sim/timebases.h"
 
 namespace kx::comedi {
 
@@ -43,7 +43,7 @@ int16_t ComediDriver::DAQ_Config(int16_t device, int16_t startTrigger, int16_t e
   ComediBoard* b = board(device, s);
   if (!b) return s;
   if ((startTrigger != 0 && startTrigger != 1) || externalConversion != 0)
-    return sim::status::kBadMode;
+    return board::status::kBadMode;
   b->hardwareStart = startTrigger == 1;
   return 0;
 }
@@ -54,13 +54,13 @@ int16_t ComediDriver::Select_Signal(int16_t device, int32_t signal, int32_t sour
   int16_t s = 0;
   ComediBoard* b = board(device, s);
   if (!b) return s;
-  if (signal != kStartTrigger) return sim::status::kBadSignal;
+  if (signal != kStartTrigger) return board::status::kBadSignal;
   if (source == kDefaultSource && sourceSpec == kDefaultSpec) {
     b->pfi0Edge.reset();
   } else if (source == kPfi0 && (sourceSpec == kFallingEdge || sourceSpec == kRisingEdge)) {
     b->pfi0Edge = sourceSpec == kFallingEdge ? CR_EDGE | CR_INVERT : CR_EDGE;
   } else {
-    return sim::status::kBadSignal;
+    return board::status::kBadSignal;
   }
   return 0;
 }
@@ -75,7 +75,7 @@ int16_t ComediDriver::Configure_HW_Analog_Trigger(int16_t device, int32_t onOff,
   if (!b) return s;
   if (onOff == kDisarm) return 0;
   if (onOff == kArm) return status::kTriggerNotSupported;
-  return sim::status::kBadMode;
+  return board::status::kBadMode;
 }
 
 int16_t ComediDriver::DAQ_Start(int16_t device, int16_t channel, int16_t gain,
@@ -84,7 +84,7 @@ int16_t ComediDriver::DAQ_Start(int16_t device, int16_t channel, int16_t gain,
   int16_t s = 0;
   ComediBoard* b = board(device, s);
   if (!b) return s;
-  const auto period = sim::ClockPeriod(timebase, interval);
+  const auto period = board::ClockPeriod(timebase, interval);
   if (!period) return noClock();
   refusedRate_.reset();
   const int16_t channels[] = {channel};
@@ -100,8 +100,8 @@ int16_t ComediDriver::SCAN_Setup(int16_t device, int16_t channelCount,
   if (!b) return s;
   if (channelCount < 1 || static_cast<size_t>(channelCount) > channels.size() ||
       static_cast<size_t>(channelCount) > gains.size())
-    return sim::status::kBadCount;
-  if (b->acquisition) return sim::status::kRunning;
+    return board::status::kBadCount;
+  if (b->acquisition) return board::status::kRunning;
   for (int16_t i = 0; i < channelCount; ++i) {
     unsigned range = 0;
     if ((s = inputRange(*b, channels[i], gains[i], range)) != 0) return s;
@@ -118,16 +118,16 @@ int16_t ComediDriver::SCAN_Start(int16_t device, std::span<int16_t> raw, int32_t
   int16_t s = 0;
   ComediBoard* b = board(device, s);
   if (!b) return s;
-  if (b->scanChannels.empty()) return sim::status::kNoScanList;
-  const auto convert = sim::ClockPeriod(sampleTimebase, sampleInterval);
+  if (b->scanChannels.empty()) return board::status::kNoScanList;
+  const auto convert = board::ClockPeriod(sampleTimebase, sampleInterval);
   if (!convert) return noClock();
   refusedRate_.reset();
   const int64_t k = static_cast<int64_t>(b->scanChannels.size());
   int64_t scan = *convert * k;
   if (scanInterval != 0) {
-    const auto period = sim::ClockPeriod(scanTimebase, scanInterval);
+    const auto period = board::ClockPeriod(scanTimebase, scanInterval);
     if (!period) return noClock();
-    if (*period < scan) return sim::status::kBadRate;
+    if (*period < scan) return board::status::kBadRate;
     scan = *period;
   }
   return startInput(*b, b->scanChannels, b->scanGains, raw, totalCount, *convert, scan);
@@ -137,11 +137,11 @@ int16_t ComediDriver::startInput(ComediBoard& b, std::span<const int16_t> channe
                                  std::span<const int16_t> gains, std::span<int16_t> raw,
                                  int32_t total, int64_t convertNs, int64_t scanNs) {
   if (!b.ai.present()) return status::kNoInputs;
-  if (b.acquisition) return sim::status::kRunning;
+  if (b.acquisition) return board::status::kRunning;
   const int32_t k = static_cast<int32_t>(channels.size());
   if (total < 1 || static_cast<size_t>(total) > raw.size() || total % (b.ringNext ? 2 * k : k) != 0)
-    return sim::status::kBadCount;
-  if (scanNs > int64_t{0xFFFFFFFF}) return sim::status::kBadRate;
+    return board::status::kBadCount;
+  if (scanNs > int64_t{0xFFFFFFFF}) return board::status::kBadRate;
   if (b.ai.maxdata > 0xFFFF) return status::kRefused;
   std::vector<unsigned> chanlist;
   for (int32_t i = 0; i < k; ++i) {
@@ -195,7 +195,7 @@ int16_t ComediDriver::conversionClock(ComediBoard& b, comedi_cmd& cmd) {
           PeriodText(asked) + ": a scan of several channels needs a Rate of " +
           (slower ? "at least " : "at most ") + RateText(1e9 / kept) +
           " (one channel alone is timed by the scan clock and can go slower)");
-  return sim::status::kBadRate;
+  return board::status::kBadRate;
 }
 
 // A board that would move the clocks cannot run at the rate asked for; one that would
@@ -209,10 +209,10 @@ int16_t ComediDriver::tested(ComediBoard& b, comedi_cmd& cmd) {
     if (t == 0) return 0;
     if (!Start(cmd, asked)) return status::kTriggerNotSupported;
     if (!Sources(cmd, asked)) return status::kRefused;
-    if (!Timing(cmd, asked)) return sim::status::kBadRate;
+    if (!Timing(cmd, asked)) return board::status::kBadRate;
     if (cmd.stop_arg != asked.stop_arg || cmd.scan_end_arg != asked.scan_end_arg)
-      return sim::status::kBadCount;
-    if (t == 5) return sim::status::kBadChannel;
+      return board::status::kBadCount;
+    if (t == 5) return board::status::kBadChannel;
   }
   return status::kRefused;
 }
@@ -260,7 +260,7 @@ int16_t ComediDriver::DAQ_Check(int16_t device, int16_t& stopped, int32_t& retri
   int16_t s = 0;
   ComediBoard* b = board(device, s);
   if (!b) return s;
-  if (!b->acquisition) return sim::status::kNotStarted;
+  if (!b->acquisition) return board::status::kNotStarted;
   if (b->acquisition->ring) {
     s = pollRing(*b);
     const Acquisition& a = *b->acquisition;

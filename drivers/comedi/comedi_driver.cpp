@@ -4,10 +4,10 @@
 #include <cctype>
 #include <string>
 
+#include "board/demultiplex.h"
+#include "board/timebases.h"
 #include "comedi/board_names.h"
 #include "comedi/comedi_status.h"
-#include "script/demultiplex.h"
-#include "sim/timebases.h"
 
 namespace kx::comedi {
 
@@ -97,7 +97,7 @@ std::unique_ptr<ComediBoard> ComediDriver::open(int16_t device, int16_t& status)
 }
 
 ComediBoard* ComediDriver::board(int16_t device, int16_t& status) {
-  status = sim::status::kNoBoard;
+  status = board::status::kNoBoard;
   if (device < 1 || device > kDevices) return nullptr;
   auto it = boards_.find(device);
   if (it != boards_.end() && it->second->gone) {
@@ -117,18 +117,18 @@ ComediBoard* ComediDriver::board(int16_t device, int16_t& status) {
 
 int16_t ComediDriver::inputRange(ComediBoard& b, int16_t channel, int16_t gain, unsigned& range) {
   if (!b.ai.present()) return status::kNoInputs;
-  if (channel < 0 || channel >= b.ai.channels) return sim::status::kBadChannel;
-  if (gain < 1) return sim::status::kBadGain;
+  if (channel < 0 || channel >= b.ai.channels) return board::status::kBadChannel;
+  if (gain < 1) return board::status::kBadGain;
   const double full = 10.0 / gain;
   const int r = api_.findRange(b.dev, static_cast<unsigned>(b.ai.index), channel, -full, full);
-  if (r < 0) return sim::status::kBadGain;
+  if (r < 0) return board::status::kBadGain;
   range = static_cast<unsigned>(r);
   return 0;
 }
 
 int16_t ComediDriver::outputRange(ComediBoard& b, int16_t channel, unsigned& range) {
   if (!b.ao.present()) return status::kNoOutputs;
-  if (channel < 0 || channel >= b.ao.channels) return sim::status::kBadChannel;
+  if (channel < 0 || channel >= b.ao.channels) return board::status::kBadChannel;
   const int r = api_.findRange(b.dev, static_cast<unsigned>(b.ao.index), channel, -10.0, 10.0);
   if (r < 0) return status::kRefused;
   range = static_cast<unsigned>(r);
@@ -139,17 +139,17 @@ int16_t ComediDriver::Get_DAQ_Device_Info(int16_t device, int32_t infoType, int3
   int16_t s = 0;
   ComediBoard* b = board(device, s);
   if (!b) return s;
-  if (infoType != kInfoDeviceTypeCode) return sim::status::kBadInfoType;
+  if (infoType != kInfoDeviceTypeCode) return board::status::kBadInfoType;
   value = b->typeCode;
   return 0;
 }
 
 int16_t ComediDriver::SCAN_Demux(std::span<int16_t> raw, int32_t totalCount, int16_t channelCount,
                                  int16_t muxBoards) {
-  if (muxBoards != 0) return sim::status::kBadMode;
+  if (muxBoards != 0) return board::status::kBadMode;
   if (channelCount < 1 || totalCount < 1 || static_cast<size_t>(totalCount) > raw.size() ||
       totalCount % channelCount != 0)
-    return sim::status::kBadCount;
+    return board::status::kBadCount;
   Demultiplex(raw.first(static_cast<size_t>(totalCount)), static_cast<size_t>(channelCount));
   return 0;
 }

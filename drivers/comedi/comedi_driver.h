@@ -5,12 +5,12 @@
 #include <memory>
 #include <string_view>
 
+#include "board/status_codes.h"
 #include "comedi/comedi_api.h"
 #include "comedi/comedi_board.h"
 #include "comedi/comedi_config.h"
 #include "comedi/comedi_timing.h"
 #include "driver_interface/driver.h"
-#include "sim/status_codes.h"
 
 namespace kx::comedi {
 

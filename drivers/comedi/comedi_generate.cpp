@@ -5,9 +5,9 @@
 #include <limits>
 #include <vector>
 
+#include "board/timebases.h"
 #include "comedi/comedi_driver.h"
 #include "comedi/comedi_status.h"
-#include "sim/timebases.h"
 
 namespace kx::comedi {
 
@@ -26,12 +26,12 @@ int16_t ComediDriver::WFM_Load(int16_t device, int16_t channelCount,
   ComediBoard* b = board(device, s);
   if (!b) return s;
   if (!b->ao.present()) return status::kNoOutputs;
-  if (channelCount != 1 || channels.empty()) return sim::status::kBadChannel;
-  if (channels[0] < 0 || channels[0] >= b->ao.channels) return sim::status::kBadChannel;
+  if (channelCount != 1 || channels.empty()) return board::status::kBadChannel;
+  if (channels[0] < 0 || channels[0] >= b->ao.channels) return board::status::kBadChannel;
   if (count < 1 || static_cast<size_t>(count) > raw.size() || iterations < 0)
-    return sim::status::kBadCount;
-  if (mode != 0) return sim::status::kBadMode;
-  if (b->output) return sim::status::kRunning;
+    return board::status::kBadCount;
+  if (mode != 0) return board::status::kBadMode;
+  if (b->output) return board::status::kRunning;
   b->waveform = Waveform{channels[0], raw.first(static_cast<size_t>(count)), iterations};
   return 0;
 }
@@ -41,12 +41,12 @@ int16_t ComediDriver::WFM_ClockRate(int16_t device, int16_t group, int16_t clock
   int16_t s = 0;
   ComediBoard* b = board(device, s);
   if (!b) return s;
-  if (group != kGroup) return sim::status::kBadGroup;
-  if (clock != 0 || mode != 0) return sim::status::kBadMode;
-  const auto period = sim::ClockPeriod(timebase, updateInterval);
+  if (group != kGroup) return board::status::kBadGroup;
+  if (clock != 0 || mode != 0) return board::status::kBadMode;
+  const auto period = board::ClockPeriod(timebase, updateInterval);
   if (!period) return noClock();
   refusedRate_.reset();
-  if (*period > int64_t{0xFFFFFFFF}) return sim::status::kBadTimebase;
+  if (*period > int64_t{0xFFFFFFFF}) return board::status::kBadTimebase;
   b->updateNs = *period;
   return 0;
 }
@@ -55,7 +55,7 @@ int16_t ComediDriver::WFM_Group_Control(int16_t device, int16_t group, int16_t o
   int16_t s = 0;
   ComediBoard* b = board(device, s);
   if (!b) return s;
-  if (group != kGroup) return sim::status::kBadGroup;
+  if (group != kGroup) return board::status::kBadGroup;
   const unsigned sub = static_cast<unsigned>(b->ao.index);
   if (operation == kEnd) {
     if (!b->output) return 0;
@@ -63,16 +63,16 @@ int16_t ComediDriver::WFM_Group_Control(int16_t device, int16_t group, int16_t o
     if (api_.cancel(b->dev, sub) < 0) return failed(*b);
     return 0;
   }
-  if (operation != kStart) return sim::status::kBadGroup;
-  if (!b->waveform) return sim::status::kNoWaveform;
-  if (!b->updateNs) return sim::status::kNoClock;
-  if (b->output) return sim::status::kRunning;
+  if (operation != kStart) return board::status::kBadGroup;
+  if (!b->waveform) return board::status::kNoWaveform;
+  if (!b->updateNs) return board::status::kNoClock;
+  if (b->output) return board::status::kRunning;
   if (b->ao.maxdata > 0xFFFF) return status::kRefused;
   const Waveform& w = *b->waveform;
   unsigned range = 0;
   if ((s = outputRange(*b, w.channel, range)) != 0) return s;
   const uint64_t points = static_cast<uint64_t>(w.raw.size()) * static_cast<uint64_t>(w.iterations);
-  if (points > std::numeric_limits<unsigned>::max()) return sim::status::kBadCount;
+  if (points > std::numeric_limits<unsigned>::max()) return board::status::kBadCount;
 
   unsigned chanlist[] = {CR_PACK(w.channel, range, AREF_GROUND)};
   comedi_cmd cmd{};
@@ -140,8 +140,8 @@ int16_t ComediDriver::WFM_Check(int16_t device, int16_t channel, int16_t& stoppe
   int16_t s = 0;
   ComediBoard* b = board(device, s);
   if (!b) return s;
-  if (!b->output) return sim::status::kNotStarted;
-  if (!b->waveform || channel != b->waveform->channel) return sim::status::kBadChannel;
+  if (!b->output) return board::status::kNotStarted;
+  if (!b->waveform || channel != b->waveform->channel) return board::status::kBadChannel;
   const unsigned sub = static_cast<unsigned>(b->ao.index);
   const int flags = api_.subdeviceFlags(b->dev, sub);
   if (flags < 0) return failed(*b);

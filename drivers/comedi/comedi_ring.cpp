@@ -15,8 +15,8 @@ int16_t ComediDriver::DAQ_Ring_Config(int16_t device, int16_t onOff) {
   int16_t s = 0;
   ComediBoard* b = board(device, s);
   if (!b) return s;
-  if (onOff != 0 && onOff != 1) return sim::status::kBadMode;
-  if (b->acquisition) return sim::status::kRunning;
+  if (onOff != 0 && onOff != 1) return board::status::kBadMode;
+  if (b->acquisition) return board::status::kRunning;
   b->ringNext = onOff == 1;
   return 0;
 }
@@ -52,8 +52,8 @@ int16_t ComediDriver::DAQ_Ring_Check(int16_t device, int16_t& ready, int16_t& st
   if (!b) return s;
   ready = 0;
   stopped = 1;
-  if (!b->acquisition) return sim::status::kNotStarted;
-  if (!b->acquisition->ring) return sim::status::kNoRing;
+  if (!b->acquisition) return board::status::kNotStarted;
+  if (!b->acquisition->ring) return board::status::kNoRing;
   if ((s = pollRing(*b)) != 0) return s;
   const Acquisition& a = *b->acquisition;
   ready = a.received - a.copied >= a.half() ? 1 : 0;
@@ -68,12 +68,12 @@ int16_t ComediDriver::DAQ_Ring_Transfer(int16_t device, std::span<int16_t> buffe
   if (!b) return s;
   points = 0;
   stopped = 1;
-  if (!b->acquisition) return sim::status::kNotStarted;
+  if (!b->acquisition) return board::status::kNotStarted;
   Acquisition& a = *b->acquisition;
-  if (!a.ring) return sim::status::kNoRing;
+  if (!a.ring) return board::status::kNoRing;
   if (count < 0 || static_cast<size_t>(count) < a.half() ||
       buffer.size() < static_cast<size_t>(count))
-    return sim::status::kBadCount;
+    return board::status::kBadCount;
   if ((s = pollRing(*b)) != 0) return s;
   stopped = 0;
   if (a.received - a.copied < a.half()) return 0;

@@ -41,7 +41,7 @@ int16_t ComediDriver::AO_VWrite(int16_t device, int16_t channel, double volts) {
   const unsigned sub = static_cast<unsigned>(b->ao.index);
   comedi_range* r = api_.range(b->dev, sub, channel, range);
   if (!r) return failed(*b);
-  if (!Holds(*r, volts)) return sim::status::kBadVoltage;
+  if (!Holds(*r, volts)) return board::status::kBadVoltage;
   const lsampl_t data = comedi_from_phys(volts, r, b->ao.maxdata);
   if (api_.dataWrite(b->dev, sub, channel, range, AREF_GROUND, data) < 0) return failed(*b);
   return 0;
@@ -55,7 +55,7 @@ int16_t ComediDriver::DAQ_VScale(int16_t device, int16_t channel, int16_t gain, 
   if (!b) return s;
   unsigned range = 0;
   if ((s = inputRange(*b, channel, gain, range)) != 0) return s;
-  if (!Fits(count, raw.size(), volts.size())) return sim::status::kBadCount;
+  if (!Fits(count, raw.size(), volts.size())) return board::status::kBadCount;
   comedi_range* r = api_.range(b->dev, static_cast<unsigned>(b->ai.index), channel, range);
   if (!r) return failed(*b);
   const int64_t half = b->ai.half();
@@ -75,15 +75,15 @@ int16_t ComediDriver::WFM_Scale(int16_t device, int16_t channel, int32_t count, 
   if (!b) return s;
   unsigned range = 0;
   if ((s = outputRange(*b, channel, range)) != 0) return s;
-  if (!Fits(count, raw.size(), volts.size())) return sim::status::kBadCount;
-  if (!std::isfinite(gain)) return sim::status::kBadGain;
+  if (!Fits(count, raw.size(), volts.size())) return board::status::kBadCount;
+  if (!std::isfinite(gain)) return board::status::kBadGain;
   if (b->ao.maxdata > 0xFFFF) return status::kRefused;
   comedi_range* r = api_.range(b->dev, static_cast<unsigned>(b->ao.index), channel, range);
   if (!r) return failed(*b);
   const int64_t half = b->ao.half();
   for (size_t j = 0; j < static_cast<size_t>(count); ++j) {
     const double v = volts[j] * gain;
-    if (!Holds(*r, v)) s = sim::status::kBadVoltage;
+    if (!Holds(*r, v)) s = board::status::kBadVoltage;
     const double clamped = std::isnan(v) ? 0.0 : std::clamp(v, r->min, r->max);
     raw[j] = static_cast<int16_t>(
         static_cast<int64_t>(comedi_from_phys(clamped, r, b->ao.maxdata)) - half);

@@ -41,7 +41,7 @@ int16_t StatusOfError(int error) {
   switch (error) {
     case ENOENT:
     case ENXIO:
-      return sim::status::kNoBoard;
+      return board::status::kNoBoard;
     case EACCES:
     case EPERM:
       return status::kNoAccess;
@@ -66,13 +66,11 @@ namespace kx {
 std::string DriverStatusMessage(int16_t code) {
   if (const std::optional<std::string_view> own = comedi::StatusMessage(code))
     return std::string(*own);
-  return sim::StatusMessage(code);
+  return board::StatusMessage(code);
 }
 
 std::string ErrorReportText(int16_t code, std::string_view callName) {
-  std::string text(callName);
-  text.append(": status ").append(std::to_string(code)).append(": ");
-  return text.append(DriverStatusMessage(code));
+  return board::FormatErrorReport(code, callName, DriverStatusMessage(code));
 }
 
 }  // namespace kx

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "sim/status_codes.h"
+#include "board/status_codes.h"
 
 namespace kx::comedi {
 

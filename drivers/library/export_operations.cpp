@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
+#include "board/status_codes.h"
 #include "library/c_abi.h"
 #include "library/library_board.h"
-#include "sim/status_codes.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::span<T> Array(T* items, int64_t count) {
 #define KX_EXPORT_OPERATION(name, ...)                                                      \
   extern "C" __attribute__((visibility("default"))) int16_t name KX_C_PARAMS(__VA_ARGS__) { \
     kx::Driver* board = kx::library::Board();                                               \
-    if (!board) return kx::sim::status::kNotConfigured;                                     \
+    if (!board) return kx::board::status::kNotConfigured;                                   \
     return board->name(KX_DRIVER_MAP(KX_C_TO_CPP, __VA_ARGS__));                            \
   }
 KX_DRIVER_BOARD_OPERATIONS(KX_EXPORT_OPERATION)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/status_codes.h"
+#include "board/status_codes.h"
 
 namespace kx::library {
 
@@ -111,7 +111,7 @@ LibraryDriver::~LibraryDriver() = default;
 #define KX_CALL_LIBRARY(name, ...)                                   \
   int16_t LibraryDriver::name KX_DRIVER_PARAMS(__VA_ARGS__) {        \
     for (bool holds : {KX_DRIVER_MAP(KX_HOLDS, __VA_ARGS__)})        \
-      if (!holds) return sim::status::kBadCount;                     \
+      if (!holds) return board::status::kBadCount;                   \
     return functions_.name(KX_DRIVER_MAP(KX_CPP_TO_C, __VA_ARGS__)); \
   }
 KX_DRIVER_OPERATIONS(KX_CALL_LIBRARY)

@@ -5,9 +5,9 @@
 #include <limits>
 #include <stdexcept>
 
+#include "board/demultiplex.h"
+#include "board/scale_codes.h"
 #include "driver_interface/timebases.h"
-#include "script/demultiplex.h"
-#include "script/scale_codes.h"
 
 namespace kx {
 

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "board/nanos.h"
+
 namespace kx::sim {
 
 // Board time in nanoseconds since an arbitrary origin of the clock.
-using Nanos = int64_t;
+using Nanos = board::Nanos;
 
 // The latest board time: 146 years, beyond any run, and far enough below the end of the
 // count that the board may still add the periods of a few samples to it.

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <iostream>
 
+#include "board/status_codes.h"
 #include "devices/catalog.h"
 #include "sim/fault_check.h"
-#include "sim/status_codes.h"
 
 namespace kx::sim {
 
@@ -54,9 +54,9 @@ void SimDriver::advance(int64_t samples, Nanos period) {
 int16_t SimDriver::AI_VRead(int16_t device, int16_t channel, int16_t gain, double& volts) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
-  if (!b) return status::kNoBoard;
-  if (!b->hasInput(channel)) return status::kBadChannel;
-  if (!b->allowsGain(gain)) return status::kBadGain;
+  if (!b) return board::status::kNoBoard;
+  if (!b->hasInput(channel)) return board::status::kBadChannel;
+  if (!b->allowsGain(gain)) return board::status::kBadGain;
   const Quantiser q(b->caps.inputResolution, gain);
   volts = q.volts(q.code(b->signals.input(channel, now())));
   return 0;
@@ -65,12 +65,12 @@ int16_t SimDriver::AI_VRead(int16_t device, int16_t channel, int16_t gain, doubl
 int16_t SimDriver::AO_VWrite(int16_t device, int16_t channel, double volts) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
-  if (!b) return status::kNoBoard;
-  if (!b->hasOutput(channel)) return status::kBadChannel;
-  if (!(std::abs(volts) <= 10.0)) return status::kBadVoltage;
+  if (!b) return board::status::kNoBoard;
+  if (!b->hasOutput(channel)) return board::status::kBadChannel;
+  if (!(std::abs(volts) <= 10.0)) return board::status::kBadVoltage;
   if (b->loaded.startedAt) {
     for (int16_t c : b->loaded.channels)
-      if (c == channel) return status::kRunning;
+      if (c == channel) return board::status::kRunning;
   }
   const Quantiser q = b->outputQuantiser();
   b->outputs.setLevel(channel, now(), q.volts(q.code(volts)));
@@ -80,15 +80,15 @@ int16_t SimDriver::AO_VWrite(int16_t device, int16_t channel, double volts) {
 int16_t SimDriver::Get_DAQ_Device_Info(int16_t device, int32_t infoType, int32_t& value) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
-  if (!b) return status::kNoBoard;
-  if (infoType != kInfoDeviceTypeCode) return status::kBadInfoType;
+  if (!b) return board::status::kNoBoard;
+  if (infoType != kInfoDeviceTypeCode) return board::status::kBadInfoType;
   value = b->typeCode;
   return 0;
 }
 
 int16_t SimDriver::NIDAQErrorHandler(int16_t code, std::string_view callName, int16_t) {
   KX_SIM_FAULT();
-  if (code != 0) report_(ErrorReportText(code, callName));
+  if (code != 0) report_(board::FormatErrorReport(code, callName, board::StatusMessage(code)));
   return 0;
 }
 

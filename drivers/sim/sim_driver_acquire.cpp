@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "board/status_codes.h"
+#include "board/timebases.h"
 #include "sim/fault_check.h"
 #include "sim/sim_driver.h"
-#include "sim/status_codes.h"
-#include "sim/timebases.h"
 
 namespace kx::sim {
 
@@ -15,9 +15,10 @@ namespace kx::sim {
 int16_t SimDriver::DAQ_Config(int16_t device, int16_t startTrigger, int16_t externalConversion) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
-  if (!b) return status::kNoBoard;
-  if ((startTrigger != 0 && startTrigger != 1) || externalConversion != 0) return status::kBadMode;
-  if (startTrigger == 1 && !(b->caps.triggers & kTrigDigital)) return status::kNoTrigger;
+  if (!b) return board::status::kNoBoard;
+  if ((startTrigger != 0 && startTrigger != 1) || externalConversion != 0)
+    return board::status::kBadMode;
+  if (startTrigger == 1 && !(b->caps.triggers & kTrigDigital)) return board::status::kNoTrigger;
   b->hardwareStart = startTrigger == 1;
   return 0;
 }
@@ -26,11 +27,11 @@ int16_t SimDriver::Select_Signal(int16_t device, int32_t signal, int32_t source,
                                  int32_t sourceSpec) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
-  if (!b) return status::kNoBoard;
+  if (!b) return board::status::kNoBoard;
   const bool known =
       signal == kStartTriggerSignal && (source == kSourcePfi0 || source == kSourceDefault) &&
       (sourceSpec == kEdgeFalling || sourceSpec == kEdgeRising || sourceSpec == kEdgeDefault);
-  if (!known) return status::kBadSignal;
+  if (!known) return board::status::kBadSignal;
   b->startSource = source;
   b->startEdge = sourceSpec;
   return 0;
@@ -40,11 +41,11 @@ int16_t SimDriver::Configure_HW_Analog_Trigger(int16_t device, int32_t onOff, in
                                                int32_t highValue, int32_t mode, int32_t source) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
-  if (!b) return status::kNoBoard;
-  if (onOff != kAnalogTriggerOn && onOff != kAnalogTriggerOff) return status::kBadMode;
-  if (mode != kAnalogAboveHigh && mode != kAnalogBelowLow) return status::kBadMode;
-  if (source != kSourcePfi0 && source != kSourceFirstChannel) return status::kBadSignal;
-  if (!(b->caps.triggers & kTrigAnalog)) return status::kNoTrigger;
+  if (!b) return board::status::kNoBoard;
+  if (onOff != kAnalogTriggerOn && onOff != kAnalogTriggerOff) return board::status::kBadMode;
+  if (mode != kAnalogAboveHigh && mode != kAnalogBelowLow) return board::status::kBadMode;
+  if (source != kSourcePfi0 && source != kSourceFirstChannel) return board::status::kBadSignal;
+  if (!(b->caps.triggers & kTrigAnalog)) return board::status::kNoTrigger;
   if (onOff == kAnalogTriggerOn) {
     b->analog = AnalogTrigger{lowValue, highValue, mode, source};
   } else if (b->analog && b->analog->source == source) {
@@ -68,14 +69,14 @@ int16_t SimDriver::DAQ_Start(int16_t device, int16_t channel, int16_t gain, std:
                              int32_t count, int16_t timebase, int16_t interval) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
-  if (!b) return status::kNoBoard;
-  if (!b->hasInput(channel)) return status::kBadChannel;
-  if (!b->allowsGain(gain)) return status::kBadGain;
-  if (count < 1 || static_cast<size_t>(count) > raw.size()) return status::kBadCount;
-  const auto period = ClockPeriod(timebase, interval);
-  if (!period) return status::kBadTimebase;
-  if (b->acquisition) return status::kRunning;
-  if (b->ringNext && !RingFits(count, 1)) return status::kBadCount;
+  if (!b) return board::status::kNoBoard;
+  if (!b->hasInput(channel)) return board::status::kBadChannel;
+  if (!b->allowsGain(gain)) return board::status::kBadGain;
+  if (count < 1 || static_cast<size_t>(count) > raw.size()) return board::status::kBadCount;
+  const auto period = board::ClockPeriod(timebase, interval);
+  if (!period) return board::status::kBadTimebase;
+  if (b->acquisition) return board::status::kRunning;
+  if (b->ringNext && !RingFits(count, 1)) return board::status::kBadCount;
   return startAcquisition(
       *b,
       AcquisitionPlan{
@@ -86,16 +87,16 @@ int16_t SimDriver::SCAN_Setup(int16_t device, int16_t channelCount,
                               std::span<const int16_t> channels, std::span<const int16_t> gains) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
-  if (!b) return status::kNoBoard;
+  if (!b) return board::status::kNoBoard;
   if (channelCount < 1 || static_cast<size_t>(channelCount) > channels.size() ||
       static_cast<size_t>(channelCount) > gains.size())
-    return status::kBadCount;
+    return board::status::kBadCount;
   const auto n = static_cast<size_t>(channelCount);
   for (size_t i = 0; i < n; ++i) {
-    if (!b->hasInput(channels[i])) return status::kBadChannel;
-    if (!b->allowsGain(gains[i])) return status::kBadGain;
+    if (!b->hasInput(channels[i])) return board::status::kBadChannel;
+    if (!b->allowsGain(gains[i])) return board::status::kBadGain;
   }
-  if (b->acquisition) return status::kRunning;
+  if (b->acquisition) return board::status::kRunning;
   b->scanChannels.assign(channels.begin(), channels.begin() + channelCount);
   b->scanGains.assign(gains.begin(), gains.begin() + channelCount);
   return 0;
@@ -106,23 +107,23 @@ int16_t SimDriver::SCAN_Start(int16_t device, std::span<int16_t> raw, int32_t to
                               int16_t scanInterval) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
-  if (!b) return status::kNoBoard;
-  if (b->scanChannels.empty()) return status::kNoScanList;
+  if (!b) return board::status::kNoBoard;
+  if (b->scanChannels.empty()) return board::status::kNoScanList;
   const auto k = static_cast<int64_t>(b->scanChannels.size());
   if (totalCount < 1 || static_cast<size_t>(totalCount) > raw.size() || totalCount % k != 0)
-    return status::kBadCount;
-  const auto sample = ClockPeriod(sampleTimebase, sampleInterval);
-  if (!sample) return status::kBadTimebase;
+    return board::status::kBadCount;
+  const auto sample = board::ClockPeriod(sampleTimebase, sampleInterval);
+  if (!sample) return board::status::kBadTimebase;
   // A scan interval of 0 converts round and round at the sample rate; any other scan
   // clock must leave room for a whole scan.
   Nanos scan = k * *sample;
   if (scanInterval != 0) {
-    const auto given = ClockPeriod(scanTimebase, scanInterval);
-    if (!given || *given < scan) return status::kBadTimebase;
+    const auto given = board::ClockPeriod(scanTimebase, scanInterval);
+    if (!given || *given < scan) return board::status::kBadTimebase;
     scan = *given;
   }
-  if (b->acquisition) return status::kRunning;
-  if (b->ringNext && !RingFits(totalCount, k)) return status::kBadCount;
+  if (b->acquisition) return board::status::kRunning;
+  if (b->ringNext && !RingFits(totalCount, k)) return board::status::kBadCount;
   return startAcquisition(*b, AcquisitionPlan{b->scanChannels,
                                               b->scanGains,
                                               *sample,
@@ -136,8 +137,8 @@ int16_t SimDriver::SCAN_Start(int16_t device, std::span<int16_t> raw, int32_t to
 int16_t SimDriver::DAQ_Check(int16_t device, int16_t& stopped, int32_t& retrieved) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
-  if (!b) return status::kNoBoard;
-  if (!b->acquisition) return status::kNotStarted;
+  if (!b) return board::status::kNoBoard;
+  if (!b->acquisition) return board::status::kNotStarted;
   Acquisition& a = *b->acquisition;
   if (config_.clock == ClockMode::VirtualTime) {
     advance(config_.samplesPerCheck, a.samplePeriod());
@@ -154,7 +155,7 @@ int16_t SimDriver::DAQ_Check(int16_t device, int16_t& stopped, int32_t& retrieve
 int16_t SimDriver::DAQ_Clear(int16_t device) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
-  if (!b) return status::kNoBoard;
+  if (!b) return board::status::kNoBoard;
   endAcquisition(*b);
   b->ringNext = false;
   return 0;

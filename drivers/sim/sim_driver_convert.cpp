@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "script/demultiplex.h"
-#include "script/scale_codes.h"
+#include "board/demultiplex.h"
+#include "board/scale_codes.h"
+#include "board/status_codes.h"
+#include "board/timebases.h"
 #include "sim/fault_check.h"
 #include "sim/sim_driver.h"
-#include "sim/status_codes.h"
-#include "sim/timebases.h"
 
 namespace kx::sim {
 
@@ -24,10 +24,10 @@ int16_t SimDriver::DAQ_VScale(int16_t device, int16_t channel, int16_t gain, dou
                               std::span<double> volts) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
-  if (!b) return status::kNoBoard;
-  if (!b->hasInput(channel)) return status::kBadChannel;
-  if (!b->allowsGain(gain)) return status::kBadGain;
-  if (!Fits(count, raw.size(), volts.size())) return status::kBadCount;
+  if (!b) return board::status::kNoBoard;
+  if (!b->hasInput(channel)) return board::status::kBadChannel;
+  if (!b->allowsGain(gain)) return board::status::kBadGain;
+  if (!Fits(count, raw.size(), volts.size())) return board::status::kBadCount;
   const Quantiser q(b->caps.inputResolution, gain);
   ScaleCodes(raw, q.codesPerVolt(), gainAdjust, offset, volts.first(static_cast<size_t>(count)));
   return 0;
@@ -37,10 +37,10 @@ int16_t SimDriver::WFM_Scale(int16_t device, int16_t channel, int32_t count, dou
                              std::span<const double> volts, std::span<int16_t> raw) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
-  if (!b) return status::kNoBoard;
-  if (!b->hasOutput(channel)) return status::kBadChannel;
-  if (!Fits(count, raw.size(), volts.size())) return status::kBadCount;
-  if (!std::isfinite(gain)) return status::kBadGain;
+  if (!b) return board::status::kNoBoard;
+  if (!b->hasOutput(channel)) return board::status::kBadChannel;
+  if (!Fits(count, raw.size(), volts.size())) return board::status::kBadCount;
+  if (!std::isfinite(gain)) return board::status::kBadGain;
   const Quantiser q = b->outputQuantiser();
   for (size_t j = 0; j < static_cast<size_t>(count); ++j) raw[j] = q.code(volts[j] * gain);
   return 0;
@@ -48,21 +48,21 @@ int16_t SimDriver::WFM_Scale(int16_t device, int16_t channel, int32_t count, dou
 
 int16_t SimDriver::DAQ_Rate(double rate, int16_t units, int16_t& timebase, int16_t& interval) {
   KX_SIM_FAULT();
-  return RateClock(rate, units, timebase, interval);
+  return board::RateClock(rate, units, timebase, interval);
 }
 
 int16_t SimDriver::WFM_Rate(double rate, int16_t units, int16_t& timebase, int32_t& interval) {
   KX_SIM_FAULT();
-  return RateClock(rate, units, timebase, interval);
+  return board::RateClock(rate, units, timebase, interval);
 }
 
 int16_t SimDriver::SCAN_Demux(std::span<int16_t> raw, int32_t totalCount, int16_t channelCount,
                               int16_t muxBoards) {
   KX_SIM_FAULT();
-  if (muxBoards != 0) return status::kBadMode;
+  if (muxBoards != 0) return board::status::kBadMode;
   if (channelCount < 1 || totalCount < 1 || static_cast<size_t>(totalCount) > raw.size() ||
       totalCount % channelCount != 0)
-    return status::kBadCount;
+    return board::status::kBadCount;
   Demultiplex(raw.first(static_cast<size_t>(totalCount)), static_cast<size_t>(channelCount));
   return 0;
 }

@@ -1,9 +1,9 @@
 #include <algorithm>
 
+#include "board/status_codes.h"
+#include "board/timebases.h"
 #include "sim/fault_check.h"
 #include "sim/sim_driver.h"
-#include "sim/status_codes.h"
-#include "sim/timebases.h"
 
 namespace kx::sim {
 
@@ -27,17 +27,17 @@ int16_t SimDriver::WFM_Load(int16_t device, int16_t channelCount, std::span<cons
                             int16_t mode) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
-  if (!b) return status::kNoBoard;
+  if (!b) return board::status::kNoBoard;
   if (channelCount < 1 || static_cast<size_t>(channelCount) > channels.size())
-    return status::kBadCount;
+    return board::status::kBadCount;
   if (count < 1 || static_cast<size_t>(count) > raw.size() || count % channelCount != 0 ||
       iterations < 0)
-    return status::kBadCount;
-  if (mode != 0) return status::kBadMode;
+    return board::status::kBadCount;
+  if (mode != 0) return board::status::kBadMode;
   const auto k = static_cast<size_t>(channelCount);
   for (size_t c = 0; c < k; ++c)
-    if (!b->hasOutput(channels[c])) return status::kBadChannel;
-  if (b->loaded.startedAt) return status::kRunning;
+    if (!b->hasOutput(channels[c])) return board::status::kBadChannel;
+  if (b->loaded.startedAt) return board::status::kRunning;
   // The buffer is copied, as volts per channel: a board keeps its own copy.
   Generation g;
   g.channels.assign(channels.begin(), channels.begin() + channelCount);
@@ -58,12 +58,12 @@ int16_t SimDriver::WFM_ClockRate(int16_t device, int16_t group, int16_t clock, i
                                  int32_t updateInterval, int16_t mode) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
-  if (!b) return status::kNoBoard;
-  if (group != kGroup) return status::kBadGroup;
-  if (clock != 0 || mode != 0) return status::kBadMode;
-  const auto period = ClockPeriod(timebase, updateInterval);
-  if (!period) return status::kBadTimebase;
-  if (b->loaded.startedAt) return status::kRunning;
+  if (!b) return board::status::kNoBoard;
+  if (group != kGroup) return board::status::kBadGroup;
+  if (clock != 0 || mode != 0) return board::status::kBadMode;
+  const auto period = board::ClockPeriod(timebase, updateInterval);
+  if (!period) return board::status::kBadTimebase;
+  if (b->loaded.startedAt) return board::status::kRunning;
   b->updatePeriod = *period;
   return 0;
 }
@@ -71,9 +71,9 @@ int16_t SimDriver::WFM_ClockRate(int16_t device, int16_t group, int16_t clock, i
 int16_t SimDriver::WFM_Group_Control(int16_t device, int16_t group, int16_t operation) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
-  if (!b) return status::kNoBoard;
+  if (!b) return board::status::kNoBoard;
   if (group != kGroup || (operation != kGroupStart && operation != kGroupEnd))
-    return status::kBadGroup;
+    return board::status::kBadGroup;
   Generation& g = b->loaded;
   const Nanos at = now();
   if (operation == kGroupEnd) {
@@ -83,9 +83,9 @@ int16_t SimDriver::WFM_Group_Control(int16_t device, int16_t group, int16_t oper
     g = Generation{};
     return 0;
   }
-  if (g.channels.empty()) return status::kNoWaveform;
-  if (!b->updatePeriod) return status::kNoClock;
-  if (g.startedAt) return status::kRunning;
+  if (g.channels.empty()) return board::status::kNoWaveform;
+  if (!b->updatePeriod) return board::status::kNoClock;
+  if (g.startedAt) return board::status::kRunning;
   for (size_t c = 0; c < g.channels.size(); ++c) {
     auto p = std::make_shared<Playback>(*g.playbacks[c]);
     p->period = *b->updatePeriod;
@@ -101,11 +101,11 @@ int16_t SimDriver::WFM_Check(int16_t device, int16_t channel, int16_t& stopped, 
                              int32_t& points) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
-  if (!b) return status::kNoBoard;
+  if (!b) return board::status::kNoBoard;
   const Generation& g = b->loaded;
-  if (!g.startedAt) return status::kNotStarted;
+  if (!g.startedAt) return board::status::kNotStarted;
   const auto it = std::find(g.channels.begin(), g.channels.end(), channel);
-  if (it == g.channels.end()) return status::kBadChannel;
+  if (it == g.channels.end()) return board::status::kBadChannel;
   const Playback& p = *g.playbacks[static_cast<size_t>(it - g.channels.begin())];
   advance(config_.samplesPerCheck, p.period);
   const int64_t done = PointsDone(p, *g.startedAt, now());

@@ -6,9 +6,9 @@
 // `ringRunAhead`, further on at each half taken), so the ring runs as fast as its reader.
 #include <algorithm>
 
+#include "board/status_codes.h"
 #include "sim/fault_check.h"
 #include "sim/sim_driver.h"
-#include "sim/status_codes.h"
 
 namespace kx::sim {
 
@@ -16,9 +16,9 @@ bool SimDriver::RingFits(int32_t count, int64_t k) { return count > 0 && count %
 
 Acquisition* SimDriver::ringOf(int16_t device, int16_t& status) {
   SimBoard* b = board(device);
-  status = !b                        ? status::kNoBoard
-           : !b->acquisition         ? status::kNotStarted
-           : !b->acquisition->ring() ? status::kNoRing
+  status = !b                        ? board::status::kNoBoard
+           : !b->acquisition         ? board::status::kNotStarted
+           : !b->acquisition->ring() ? board::status::kNoRing
                                      : 0;
   return status == 0 ? b->acquisition.get() : nullptr;
 }
@@ -43,9 +43,9 @@ void SimDriver::fillRingTo(Acquisition& a, int64_t target) {
 int16_t SimDriver::DAQ_Ring_Config(int16_t device, int16_t onOff) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
-  if (!b) return status::kNoBoard;
-  if (onOff != 0 && onOff != 1) return status::kBadMode;
-  if (b->acquisition) return status::kRunning;
+  if (!b) return board::status::kNoBoard;
+  if (onOff != 0 && onOff != 1) return board::status::kBadMode;
+  if (b->acquisition) return board::status::kRunning;
   b->ringNext = onOff == 1;
   return 0;
 }
@@ -63,7 +63,7 @@ int16_t SimDriver::DAQ_Ring_Check(int16_t device, int16_t& ready, int16_t& stopp
   } else {
     r.admit(a->dueAt(now()));
   }
-  if (r.overrun()) return status::kRingOverrun;
+  if (r.overrun()) return board::status::kRingOverrun;
   stopped = 0;
   ready = r.ready(a->filled()) ? 1 : 0;
   return 0;
@@ -79,14 +79,15 @@ int16_t SimDriver::DAQ_Ring_Transfer(int16_t device, std::span<int16_t> buffer, 
   if (!a) return s;
   Ring& r = *a->ring();
   stopped = r.overrun() ? 1 : 0;
-  if (count < r.half() || buffer.size() < static_cast<size_t>(count)) return status::kBadCount;
+  if (count < r.half() || buffer.size() < static_cast<size_t>(count))
+    return board::status::kBadCount;
   if (config_.clock == ClockMode::VirtualTime) {
     fillRingTo(*a, (r.taken() + 1) * r.half());
   } else {
     r.admit(a->dueAt(now()));
   }
   stopped = 1;
-  if (r.overrun()) return status::kRingOverrun;
+  if (r.overrun()) return board::status::kRingOverrun;
   stopped = 0;
   if (!r.ready(a->filled())) return 0;
   const auto half = static_cast<size_t>(r.half());

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <thread>
 
+#include "board/timebases.h"
 #include "comedi/comedi_status.h"
 #include "guest_board.h"
-#include "sim/timebases.h"
 
 namespace kx::test {
 namespace {
@@ -23,7 +23,7 @@ TEST(GuestBackend, TheTestBoardIsDeviceOneAndNotInTheCatalog) {
   EXPECT_EQ(code, -1);
   ASSERT_EQ(b.reports.size(), 1u);
   EXPECT_NE(b.reports[0].find("\"comedi_test\""), std::string::npos) << b.reports[0];
-  EXPECT_EQ(b.driver.Get_DAQ_Device_Info(2, kInfoDeviceTypeCode, code), sim::status::kNoBoard);
+  EXPECT_EQ(b.driver.Get_DAQ_Device_Info(2, kInfoDeviceTypeCode, code), board::status::kNoBoard);
 }
 
 TEST(GuestBackend, OutputsReadBackOnTheInputsWithinOneStep) {
@@ -37,9 +37,9 @@ TEST(GuestBackend, OutputsReadBackOnTheInputsWithinOneStep) {
     }
   }
   double volts = 0;
-  EXPECT_EQ(b.driver.AO_VWrite(1, 0, 10.5), sim::status::kBadVoltage);
-  EXPECT_EQ(b.driver.AI_VRead(1, 99, 1, volts), sim::status::kBadChannel);
-  EXPECT_EQ(b.driver.AI_VRead(1, 0, 0, volts), sim::status::kBadGain);
+  EXPECT_EQ(b.driver.AO_VWrite(1, 0, 10.5), board::status::kBadVoltage);
+  EXPECT_EQ(b.driver.AI_VRead(1, 99, 1, volts), board::status::kBadChannel);
+  EXPECT_EQ(b.driver.AI_VRead(1, 0, 0, volts), board::status::kBadGain);
   EXPECT_EQ(b.driver.AO_VWrite(1, 0, 0.0), 0);
 }
 
@@ -83,7 +83,7 @@ TEST(GuestBackend, ACancelledRunLeavesTheBoardFree) {
   for (int i = 0; i < 20; ++i) ASSERT_EQ(b.driver.DAQ_Check(1, stopped, retrieved), 0);
   EXPECT_EQ(stopped, 0);
   EXPECT_EQ(b.driver.DAQ_Clear(1), 0);
-  EXPECT_EQ(b.driver.DAQ_Check(1, stopped, retrieved), sim::status::kNotStarted);
+  EXPECT_EQ(b.driver.DAQ_Check(1, stopped, retrieved), board::status::kNotStarted);
   std::vector<int16_t> next(100);
   ASSERT_EQ(b.driver.DAQ_Start(1, 0, 1, next, 100, timebase, interval), 0);
   EXPECT_EQ(PollUntilStopped(b.driver, 10, retrieved), 0);
@@ -102,22 +102,22 @@ TEST(GuestBackend, RatesGetTheNearestClockTheBoardKeeps) {
   for (const auto& [rate, periodNs] : rounded) {
     int16_t timebase = 0, interval = 0;
     ASSERT_EQ(b.driver.DAQ_Rate(rate, 0, timebase, interval), 0) << rate;
-    EXPECT_EQ(sim::ClockPeriod(timebase, interval), periodNs) << rate;
+    EXPECT_EQ(board::ClockPeriod(timebase, interval), periodNs) << rate;
     std::vector<int16_t> raw(4);
     EXPECT_EQ(b.driver.DAQ_Start(1, 0, 1, raw, 4, timebase, interval), 0) << rate;
     EXPECT_EQ(b.driver.DAQ_Clear(1), 0);
   }
   EXPECT_TRUE(b.reports.empty()) << b.reports.front();
   int16_t timebase = 0, interval = 0;
-  EXPECT_EQ(b.driver.DAQ_Rate(2e6, 0, timebase, interval), sim::status::kBadRate);
+  EXPECT_EQ(b.driver.DAQ_Rate(2e6, 0, timebase, interval), board::status::kBadRate);
   std::vector<int16_t> raw(100);
-  EXPECT_EQ(b.driver.DAQ_Start(1, 0, 1, raw, 100, 0, 0), sim::status::kBadRate);
+  EXPECT_EQ(b.driver.DAQ_Start(1, 0, 1, raw, 100, 0, 0), board::status::kBadRate);
   ASSERT_EQ(b.reports.size(), 1u);
   EXPECT_NE(b.reports[0].find("the nearest rate it can: 1000000 S/s"), std::string::npos)
       << b.reports[0];
   int16_t stopped = 0;
   int32_t retrieved = 0;
-  EXPECT_EQ(b.driver.DAQ_Check(1, stopped, retrieved), sim::status::kNotStarted);
+  EXPECT_EQ(b.driver.DAQ_Check(1, stopped, retrieved), board::status::kNotStarted);
 }
 
 TEST(GuestBackend, TriggersTheTestBoardLacksAreNotSupported) {
@@ -226,7 +226,7 @@ TEST(GuestBackend, ARecordingLosesNoSample) {
   int16_t timebase = 0, interval = 0, ready = 0, stopped = 0, s = 0;
   int32_t points = 0;
   ASSERT_EQ(b.driver.DAQ_Rate(200000, 0, timebase, interval), 0);
-  ASSERT_EQ(sim::ClockPeriod(timebase, interval), 5000);
+  ASSERT_EQ(board::ClockPeriod(timebase, interval), 5000);
   ASSERT_EQ(b.driver.SCAN_Setup(1, 2, channels, gains), 0);
   ASSERT_EQ(b.driver.DAQ_Ring_Config(1, 1), 0);
   std::vector<int16_t> ring(40000), half(20000);

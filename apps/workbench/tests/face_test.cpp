@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "automation/convert.h"
+#include "board/status_codes.h"
 #include "data/waveform_plot.h"
 #include "document/document_window.h"
 #include "document/hosted_control.h"
@@ -22,7 +23,6 @@
 #include "face/twips.h"
 #include "host/late_bound.h"
 #include "host/ui_services.h"
-#include "sim/status_codes.h"
 #include "tests/workbench_tests.h"
 
 namespace kx::wb {
@@ -210,7 +210,7 @@ void FaceTest::driverErrorsAreReported() {
   b.click("cmdAqSend");
   QCOMPARE(b.f.messages.size(), 1);
   QVERIFY(b.f.messages[0].contains("AI_VRead") && b.f.messages[0].contains("-10999"));
-  QVERIFY2(b.f.messages[0].contains(QString::fromStdString(sim::StatusMessage(-10999))),
+  QVERIFY2(b.f.messages[0].contains(QString::fromStdString(board::StatusMessage(-10999))),
            qPrintable(b.f.messages[0]));
   b.click("chkShowErrors");
   QCOMPARE(b.number("ShowErrors"), 0.0);

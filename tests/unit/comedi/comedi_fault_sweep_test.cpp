@@ -119,7 +119,8 @@ const std::vector<std::pair<const char*, Scenario>> kScenarios = {
 // A status the backend returns has a message of its own, not the catch-all of a number
 // that nobody gave a meaning.
 bool Named(int16_t status) {
-  return comedi::StatusMessage(status) || sim::StatusMessage(status) != "Error status of the board";
+  return comedi::StatusMessage(status) ||
+         board::StatusMessage(status) != "Error status of the board";
 }
 
 // Calls whose failure can look like success: a subdevice comedilib does not find is one
@@ -160,7 +161,7 @@ TEST(ComediFaultSweep, EveryFailingCallIsAStatusAndLeavesNothingRunning) {
 
 TEST(ComediFaultSweep, ErrorNumbersMapToStatusesAUserCanActOn) {
   const std::pair<int, int16_t> cases[] = {
-      {ENOENT, sim::status::kNoBoard},      {EACCES, comedi::status::kNoAccess},
+      {ENOENT, board::status::kNoBoard},    {EACCES, comedi::status::kNoAccess},
       {EBUSY, comedi::status::kBusy},       {ENODEV, comedi::status::kDeviceGone},
       {EPIPE, comedi::status::kOverrun},    {EINVAL, comedi::status::kRefused},
       {ENOMEM, comedi::status::kComedilib},
@@ -181,8 +182,8 @@ TEST(ComediFaultSweep, EveryStatusOfTheBackendHasItsWordsInTheOneLookup) {
     ASSERT_TRUE(comedi::StatusMessage(code)) << code;
     EXPECT_EQ(DriverStatusMessage(code), *comedi::StatusMessage(code));
   }
-  EXPECT_EQ(DriverStatusMessage(sim::status::kBadRate), "The board cannot run at this rate");
-  EXPECT_EQ(DriverStatusMessage(kRingOverrunStatus), sim::StatusMessage(kRingOverrunStatus));
+  EXPECT_EQ(DriverStatusMessage(board::status::kBadRate), "The board cannot run at this rate");
+  EXPECT_EQ(DriverStatusMessage(kRingOverrunStatus), board::StatusMessage(kRingOverrunStatus));
   EXPECT_EQ(DriverStatusMessage(0), "");
 }
 
@@ -202,9 +203,9 @@ TEST(ComediFaultSweep, ABoardThatGoesDuringARunEndsIt) {
   EXPECT_EQ(d.DAQ_Check(1, stopped, retrieved), 0);
   EXPECT_EQ(retrieved, 2048);
   EXPECT_EQ(d.DAQ_Check(1, stopped, retrieved), comedi::status::kDeviceGone);
-  EXPECT_EQ(d.DAQ_Clear(1), sim::status::kNoBoard);
+  EXPECT_EQ(d.DAQ_Clear(1), board::status::kNoBoard);
   int32_t code = 0;
-  EXPECT_EQ(d.Get_DAQ_Device_Info(1, kInfoDeviceTypeCode, code), sim::status::kNoBoard);
+  EXPECT_EQ(d.Get_DAQ_Device_Info(1, kInfoDeviceTypeCode, code), board::status::kNoBoard);
 }
 
 }  // namespace

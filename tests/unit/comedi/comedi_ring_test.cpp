@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "board/status_codes.h"
 #include "comedi/comedi_driver.h"
 #include "comedi/failing_comedi.h"
-#include "sim/status_codes.h"
 
 namespace kx::test {
 namespace {
@@ -61,33 +61,33 @@ TEST(ComediRing, HalvesComeOutInOrderUntilCleared) {
   EXPECT_EQ(r.driver.DAQ_Clear(1), 0);
   EXPECT_EQ(r.api.running, 0);
   int16_t ready = 0;
-  EXPECT_EQ(r.driver.DAQ_Ring_Check(1, ready, stopped), sim::status::kNotStarted);
+  EXPECT_EQ(r.driver.DAQ_Ring_Check(1, ready, stopped), board::status::kNotStarted);
   // The clear turned double buffering off: the next start is a block again.
   ASSERT_EQ(r.driver.DAQ_Start(1, 0, 1, r.raw, 2000, r.timebase, r.interval), 0);
   EXPECT_EQ(r.api.started.stop_src, unsigned{TRIG_COUNT});
-  EXPECT_EQ(r.driver.DAQ_Ring_Check(1, ready, stopped), sim::status::kNoRing);
+  EXPECT_EQ(r.driver.DAQ_Ring_Check(1, ready, stopped), board::status::kNoRing);
   EXPECT_EQ(r.driver.DAQ_Clear(1), 0);
 }
 
 TEST(ComediRing, RefusesWhatDoesNotMakeARing) {
   Ring r;
-  EXPECT_EQ(r.driver.DAQ_Ring_Config(1, 2), sim::status::kBadMode);
-  EXPECT_EQ(r.start(1999), sim::status::kBadCount);  // no two equal halves
+  EXPECT_EQ(r.driver.DAQ_Ring_Config(1, 2), board::status::kBadMode);
+  EXPECT_EQ(r.start(1999), board::status::kBadCount);  // no two equal halves
   const int16_t channels[] = {0, 1};
   const int16_t gains[] = {1, 1};
   ASSERT_EQ(r.driver.SCAN_Setup(1, 2, channels, gains), 0);
   r.raw.assign(2002, 0);
   EXPECT_EQ(r.driver.SCAN_Start(1, r.raw, 2002, r.timebase, r.interval, 0, 0),
-            sim::status::kBadCount);  // halves of 1001 are not whole scans of 2
+            board::status::kBadCount);  // halves of 1001 are not whole scans of 2
   EXPECT_EQ(r.api.running, 0);
   ASSERT_EQ(r.start(2000), 0);
-  EXPECT_EQ(r.driver.DAQ_Ring_Config(1, 0), sim::status::kRunning);
+  EXPECT_EQ(r.driver.DAQ_Ring_Config(1, 0), board::status::kRunning);
   std::vector<int16_t> small(999);
   int32_t points = 5;
   int16_t stopped = 0;
-  EXPECT_EQ(r.driver.DAQ_Ring_Transfer(1, small, 999, points, stopped), sim::status::kBadCount);
+  EXPECT_EQ(r.driver.DAQ_Ring_Transfer(1, small, 999, points, stopped), board::status::kBadCount);
   EXPECT_EQ(points, 0);
-  EXPECT_EQ(r.driver.DAQ_Ring_Transfer(1, small, 1000, points, stopped), sim::status::kBadCount);
+  EXPECT_EQ(r.driver.DAQ_Ring_Transfer(1, small, 1000, points, stopped), board::status::kBadCount);
   EXPECT_EQ(r.driver.DAQ_Clear(1), 0);
 }
 

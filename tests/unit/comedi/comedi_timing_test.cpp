@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "board/timebases.h"
 #include "comedi/comedi_driver.h"
 #include "comedi/eseries_comedi.h"
-#include "sim/timebases.h"
 
 namespace kx::test {
 namespace {
@@ -45,7 +45,7 @@ TEST(ComediTiming, OneChannelGetsTheExactClockNearestItsRate) {
     Board b(c.board);
     int16_t timebase = 0, interval = 0;
     ASSERT_EQ(b.driver.DAQ_Rate(c.rate, 0, timebase, interval), 0);
-    EXPECT_EQ(sim::ClockPeriod(timebase, interval), c.periodNs);
+    EXPECT_EQ(board::ClockPeriod(timebase, interval), c.periodNs);
     std::vector<int16_t> raw(100);
     ASSERT_EQ(b.driver.DAQ_Start(1, 0, 1, raw, 100, timebase, interval), 0);
     EXPECT_EQ(b.api.started.scan_begin_arg, c.periodNs);
@@ -69,7 +69,7 @@ TEST(ComediTiming, AScanConvertsItsChannelsAtTheRateAsTheBoardAllows) {
       {kPciMio16E4, 100000, 0, 10000, 20000},
       {kPciMio16E4, 3000, 0, 333350, 666700},
       {kPci6110, 100000, 0, 0, 20000},
-      {kPciMio16E4, 200, sim::status::kBadRate, 0, 0},
+      {kPciMio16E4, 200, board::status::kBadRate, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.board.name) + " at " + std::to_string(c.rate));
@@ -107,10 +107,10 @@ TEST(ComediTiming, ARateBeyondTheBoardNamesTheNearestItCan) {
   for (const auto& [rate, named] : cases) {
     Board b(kPciMio16E4);
     int16_t timebase = 0, interval = 0;
-    EXPECT_EQ(b.driver.DAQ_Rate(rate, 0, timebase, interval), sim::status::kBadRate);
+    EXPECT_EQ(b.driver.DAQ_Rate(rate, 0, timebase, interval), board::status::kBadRate);
     EXPECT_TRUE(b.lines.empty());  // told by the start that has no clock
     std::vector<int16_t> raw(10);
-    EXPECT_EQ(b.driver.DAQ_Start(1, 0, 1, raw, 10, 0, 0), sim::status::kBadRate);
+    EXPECT_EQ(b.driver.DAQ_Start(1, 0, 1, raw, 10, 0, 0), board::status::kBadRate);
     ASSERT_EQ(b.lines.size(), 1u);
     EXPECT_NE(b.lines[0].find(named), std::string::npos) << b.lines[0];
     const double nearest = std::stod(b.lines[0].substr(b.lines[0].rfind(": ") + 2));
@@ -128,13 +128,13 @@ TEST(ComediTiming, AGenerationGetsTheExactUpdateClockNearestItsRate) {
   ASSERT_EQ(b.driver.WFM_Scale(1, 0, 2, 1.0, volts, raw), 0);
   ASSERT_EQ(b.driver.WFM_Load(1, 1, channels, raw, 2, 5, 0), 0);
   ASSERT_EQ(b.driver.WFM_Rate(3000, 0, timebase, interval), 0);
-  EXPECT_EQ(sim::ClockPeriod(timebase, interval), 333350);
+  EXPECT_EQ(board::ClockPeriod(timebase, interval), 333350);
   ASSERT_EQ(b.driver.WFM_ClockRate(1, 1, 0, timebase, interval, 0), 0);
   ASSERT_EQ(b.driver.WFM_Group_Control(1, 1, 1), 0);
   EXPECT_EQ(b.api.started.scan_begin_arg, 333350u);
   EXPECT_EQ(b.driver.WFM_Group_Control(1, 1, 0), 0);
-  EXPECT_EQ(b.driver.WFM_Rate(2e6, 0, timebase, interval), sim::status::kBadRate);
-  EXPECT_EQ(b.driver.WFM_ClockRate(1, 1, 0, 0, 0, 0), sim::status::kBadRate);
+  EXPECT_EQ(b.driver.WFM_Rate(2e6, 0, timebase, interval), board::status::kBadRate);
+  EXPECT_EQ(b.driver.WFM_ClockRate(1, 1, 0, 0, 0, 0), board::status::kBadRate);
   ASSERT_EQ(b.lines.size(), 1u);
   EXPECT_NE(b.lines[0].find("2000000 S/s is beyond"), std::string::npos) << b.lines[0];
 }

@@ -1,4 +1,4 @@
-#include "script/demultiplex.h"
+#include "board/demultiplex.h"
 
 #include <gtest/gtest.h>
 

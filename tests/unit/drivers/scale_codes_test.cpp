@@ -1,4 +1,4 @@
-#include "script/scale_codes.h"
+#include "board/scale_codes.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/status_codes.h"
+#include "board/status_codes.h"
 
 namespace kx::library {
 namespace {
@@ -37,7 +37,7 @@ TEST(LibraryDriver, LoadedByNameItIsTheConfiguredBoard) {
   int32_t code = 0;
   EXPECT_EQ(d.Get_DAQ_Device_Info(1, 15300, code), 0);
   EXPECT_EQ(code, 206);
-  EXPECT_EQ(d.Get_DAQ_Device_Info(2, 15300, code), sim::status::kNoBoard);
+  EXPECT_EQ(d.Get_DAQ_Device_Info(2, 15300, code), board::status::kNoBoard);
 
   double volts = 0;
   ASSERT_EQ(d.AO_VWrite(1, 0, -3.75), 0);
@@ -101,9 +101,9 @@ TEST(LibraryDriver, ACallWhoseArrayIsShorterThanItsCountNeverReachesTheLibrary) 
   std::vector<int16_t> raw(10);
   int32_t points = 0;
   int16_t stopped = 0;
-  EXPECT_EQ(d.DAQ_Start(1, 0, 1, raw, 11, -3, 20), sim::status::kBadCount);
-  EXPECT_EQ(d.SCAN_Demux(raw, 12, 2, 0), sim::status::kBadCount);
-  EXPECT_EQ(d.DAQ_Ring_Transfer(1, raw, 11, points, stopped), sim::status::kBadCount);
+  EXPECT_EQ(d.DAQ_Start(1, 0, 1, raw, 11, -3, 20), board::status::kBadCount);
+  EXPECT_EQ(d.SCAN_Demux(raw, 12, 2, 0), board::status::kBadCount);
+  EXPECT_EQ(d.DAQ_Ring_Transfer(1, raw, 11, points, stopped), board::status::kBadCount);
 }
 
 TEST(LibraryDriver, AMissingLibraryOrFunctionIsNamed) {

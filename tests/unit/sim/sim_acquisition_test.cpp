@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "board/status_codes.h"
 #include "sim/sim_fixture.h"
-#include "sim/status_codes.h"
 
 namespace kx::sim {
 namespace {
@@ -208,7 +208,7 @@ TEST(SimTrigger, ATriggerThatNeverComesWaitsUntilCleared) {
   ASSERT_EQ(sim.driver.DAQ_Check(1, stopped, retrieved), 0);
   EXPECT_EQ(retrieved, 0);
   EXPECT_EQ(sim.driver.DAQ_Clear(1), 0);
-  EXPECT_EQ(sim.driver.DAQ_Check(1, stopped, retrieved), status::kNotStarted);
+  EXPECT_EQ(sim.driver.DAQ_Check(1, stopped, retrieved), board::status::kNotStarted);
   EXPECT_EQ(raw, std::vector<int16_t>(10, 77));
   ASSERT_EQ(sim.driver.DAQ_Start(1, 0, 1, raw, 10, c.timebase, c.interval), 0);
   EXPECT_EQ(CheckUntilStopped(sim.driver), 1);
@@ -238,10 +238,10 @@ TEST(SimGeneration, PlaysTheLoadedIterationsAndTheLoopbackSeesThem) {
   EXPECT_EQ(stopped, 1);
   EXPECT_EQ(iterations, 2);
   EXPECT_EQ(points, 8);
-  EXPECT_EQ(d.WFM_Check(1, 1, stopped, iterations, points), status::kBadChannel);
-  EXPECT_EQ(d.AO_VWrite(1, 0, 0.0), status::kRunning);
+  EXPECT_EQ(d.WFM_Check(1, 1, stopped, iterations, points), board::status::kBadChannel);
+  EXPECT_EQ(d.AO_VWrite(1, 0, 0.0), board::status::kRunning);
   ASSERT_EQ(d.WFM_Group_Control(1, 1, 0), 0);
-  EXPECT_EQ(d.WFM_Check(1, 0, stopped, iterations, points), status::kNotStarted);
+  EXPECT_EQ(d.WFM_Check(1, 0, stopped, iterations, points), board::status::kNotStarted);
   double held = 0;
   ASSERT_EQ(d.AI_VRead(1, 14, 1, held), 0);
   EXPECT_NEAR(held, 4.0, kStep);
@@ -266,7 +266,7 @@ TEST(SimGeneration, ZeroIterationsPlayUntilTheGroupIsEnded) {
     EXPECT_EQ(iterations, 50 * i);
   }
   EXPECT_EQ(d.WFM_Group_Control(1, 1, 0), 0);
-  EXPECT_EQ(d.WFM_Check(1, 1, stopped, iterations, points), status::kNotStarted);
+  EXPECT_EQ(d.WFM_Check(1, 1, stopped, iterations, points), board::status::kNotStarted);
 }
 
 TEST(SimSequence, OutOfOrderCallsAndImpossibleArgumentsAreErrors) {
@@ -276,29 +276,29 @@ TEST(SimSequence, OutOfOrderCallsAndImpossibleArgumentsAreErrors) {
   int16_t stopped = 0;
   int32_t retrieved = 0, iterations = 0;
   const int16_t one[] = {0}, gain[] = {1};
-  EXPECT_EQ(d.DAQ_Check(1, stopped, retrieved), status::kNotStarted);
-  EXPECT_EQ(d.SCAN_Start(1, raw, 100, -3, 20, 3, 0), status::kNoScanList);
-  EXPECT_EQ(d.DAQ_Start(1, 0, 1, raw, 0, -3, 20), status::kBadCount);
-  EXPECT_EQ(d.DAQ_Start(1, 0, 1, raw, 101, -3, 20), status::kBadCount);
-  EXPECT_EQ(d.DAQ_Start(1, 0, 1, raw, 100, 0, 20), status::kBadTimebase);
-  EXPECT_EQ(d.DAQ_Start(1, 0, 1, raw, 100, -3, 1), status::kBadTimebase);
-  EXPECT_EQ(d.DAQ_Start(1, 0, 7, raw, 100, -3, 20), status::kBadGain);
-  EXPECT_EQ(d.SCAN_Setup(1, 0, one, gain), status::kBadCount);
-  EXPECT_EQ(d.SCAN_Setup(1, 2, one, gain), status::kBadCount);
+  EXPECT_EQ(d.DAQ_Check(1, stopped, retrieved), board::status::kNotStarted);
+  EXPECT_EQ(d.SCAN_Start(1, raw, 100, -3, 20, 3, 0), board::status::kNoScanList);
+  EXPECT_EQ(d.DAQ_Start(1, 0, 1, raw, 0, -3, 20), board::status::kBadCount);
+  EXPECT_EQ(d.DAQ_Start(1, 0, 1, raw, 101, -3, 20), board::status::kBadCount);
+  EXPECT_EQ(d.DAQ_Start(1, 0, 1, raw, 100, 0, 20), board::status::kBadTimebase);
+  EXPECT_EQ(d.DAQ_Start(1, 0, 1, raw, 100, -3, 1), board::status::kBadTimebase);
+  EXPECT_EQ(d.DAQ_Start(1, 0, 7, raw, 100, -3, 20), board::status::kBadGain);
+  EXPECT_EQ(d.SCAN_Setup(1, 0, one, gain), board::status::kBadCount);
+  EXPECT_EQ(d.SCAN_Setup(1, 2, one, gain), board::status::kBadCount);
   ASSERT_EQ(d.DAQ_Start(1, 0, 1, raw, 100, -3, 20), 0);
-  EXPECT_EQ(d.DAQ_Start(1, 0, 1, raw, 100, -3, 20), status::kRunning);
+  EXPECT_EQ(d.DAQ_Start(1, 0, 1, raw, 100, -3, 20), board::status::kRunning);
   EXPECT_EQ(d.DAQ_Clear(1), 0);
   EXPECT_EQ(d.DAQ_Clear(1), 0);
-  EXPECT_EQ(d.WFM_Group_Control(1, 1, 1), status::kNoWaveform);
-  EXPECT_EQ(d.WFM_Group_Control(1, 2, 1), status::kBadGroup);
-  EXPECT_EQ(d.WFM_Check(1, 0, stopped, retrieved, iterations), status::kNotStarted);
-  EXPECT_EQ(d.WFM_Load(1, 1, one, raw, 0, 1, 0), status::kBadCount);
-  EXPECT_EQ(d.WFM_Load(1, 1, one, raw, 4, -1, 0), status::kBadCount);
-  EXPECT_EQ(d.WFM_Load(2, 1, std::vector<int16_t>{8}, raw, 4, 1, 0), status::kBadChannel);
-  EXPECT_EQ(d.Configure_HW_Analog_Trigger(2, 27050, 0, 1, 11020, 28100), status::kNoTrigger);
-  EXPECT_EQ(d.DAQ_Config(2, 1, 0), status::kNoTrigger);
-  EXPECT_EQ(d.Select_Signal(1, 20901, 28100, 18100), status::kBadSignal);
-  EXPECT_EQ(d.SCAN_Demux(raw, 99, 2, 0), status::kBadCount);
+  EXPECT_EQ(d.WFM_Group_Control(1, 1, 1), board::status::kNoWaveform);
+  EXPECT_EQ(d.WFM_Group_Control(1, 2, 1), board::status::kBadGroup);
+  EXPECT_EQ(d.WFM_Check(1, 0, stopped, retrieved, iterations), board::status::kNotStarted);
+  EXPECT_EQ(d.WFM_Load(1, 1, one, raw, 0, 1, 0), board::status::kBadCount);
+  EXPECT_EQ(d.WFM_Load(1, 1, one, raw, 4, -1, 0), board::status::kBadCount);
+  EXPECT_EQ(d.WFM_Load(2, 1, std::vector<int16_t>{8}, raw, 4, 1, 0), board::status::kBadChannel);
+  EXPECT_EQ(d.Configure_HW_Analog_Trigger(2, 27050, 0, 1, 11020, 28100), board::status::kNoTrigger);
+  EXPECT_EQ(d.DAQ_Config(2, 1, 0), board::status::kNoTrigger);
+  EXPECT_EQ(d.Select_Signal(1, 20901, 28100, 18100), board::status::kBadSignal);
+  EXPECT_EQ(d.SCAN_Demux(raw, 99, 2, 0), board::status::kBadCount);
 }
 
 // The board's own clock paces it: sample instants come from the sample clock, whenever

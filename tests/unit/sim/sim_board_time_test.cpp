@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "sim/status_codes.h"
+#include "board/status_codes.h"
 #include "sim_fixture.h"
 
 namespace kx::sim::test {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "board/status_codes.h"
 #include "sim/sim_fixture.h"
-#include "sim/status_codes.h"
 
 namespace kx::sim {
 namespace {
@@ -117,7 +117,7 @@ TEST(SimRing, RunningAheadOfItsReaderTheBoardOverrunsWhenDue) {
   EXPECT_EQ(sim.driver.DAQ_Check(1, stopped, retrieved), 0);
   EXPECT_EQ(stopped, 1);
   EXPECT_EQ(sim.driver.DAQ_Clear(1), 0);
-  EXPECT_EQ(Check(sim.driver).status, status::kNotStarted);
+  EXPECT_EQ(Check(sim.driver).status, board::status::kNotStarted);
   EXPECT_EQ(sim.reports.size(), 0u);
 }
 
@@ -211,11 +211,11 @@ TEST(SimRing, ClearStopsTheFillingAndTurnsDoubleBufferingOff) {
   const std::vector<int16_t> after = ring;
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(ring, after);
-  EXPECT_EQ(Check(driver).status, status::kNotStarted);
+  EXPECT_EQ(Check(driver).status, board::status::kNotStarted);
   EXPECT_EQ(Check(driver).stopped, 1);
   // Off again: an odd count starts a block, which the ring's queries do not take.
   ASSERT_EQ(driver.DAQ_Start(1, 0, 1, ring, 7, 3, 10), 0);
-  EXPECT_EQ(Check(driver).status, status::kNoRing);
+  EXPECT_EQ(Check(driver).status, board::status::kNoRing);
   EXPECT_EQ(driver.DAQ_Clear(1), 0);
 }
 
@@ -227,10 +227,10 @@ TEST(SimRing, StartsThatDoNotFitTheRingAreRefused) {
     int16_t status;
   };
   const Case cases[] = {
-      {{0}, 7, status::kBadCount},           {{0}, 8, 0},
-      {{0, 1}, 6, status::kBadCount},        {{0, 1}, 8, 0},
-      {{0, 1, 2}, 9, status::kBadCount},     {{0, 1, 2}, 12, 0},
-      {{0, 1, 2, 3}, 12, status::kBadCount}, {{0, 1, 2, 3}, 16, 0},
+      {{0}, 7, board::status::kBadCount},           {{0}, 8, 0},
+      {{0, 1}, 6, board::status::kBadCount},        {{0, 1}, 8, 0},
+      {{0, 1, 2}, 9, board::status::kBadCount},     {{0, 1, 2}, 12, 0},
+      {{0, 1, 2, 3}, 12, board::status::kBadCount}, {{0, 1, 2, 3}, 16, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.channels.size()) + " channels, count " + std::to_string(c.count));
@@ -245,7 +245,7 @@ TEST(SimRing, StartsThatDoNotFitTheRingAreRefused) {
       ASSERT_EQ(d.SCAN_Setup(1, static_cast<int16_t>(c.channels.size()), c.channels, gains), 0);
       EXPECT_EQ(d.SCAN_Start(1, raw, c.count, kTimebase, kInterval, 3, 0), c.status);
     }
-    EXPECT_EQ(Check(d).status, c.status == 0 ? 0 : status::kNotStarted);
+    EXPECT_EQ(Check(d).status, c.status == 0 ? 0 : board::status::kNotStarted);
   }
 }
 
@@ -255,16 +255,16 @@ TEST(SimRing, WhatDoesNotFitIsRefusedAndTakesNothing) {
   std::vector<int16_t> ring(24), half(12);
   int32_t points = 0;
   int16_t stopped = 0;
-  EXPECT_EQ(d.DAQ_Ring_Config(7, 1), status::kNoBoard);
-  EXPECT_EQ(d.DAQ_Ring_Config(1, 2), status::kBadMode);
-  EXPECT_EQ(Check(d).status, status::kNotStarted);
-  EXPECT_EQ(d.DAQ_Ring_Transfer(1, half, 12, points, stopped), status::kNotStarted);
+  EXPECT_EQ(d.DAQ_Ring_Config(7, 1), board::status::kNoBoard);
+  EXPECT_EQ(d.DAQ_Ring_Config(1, 2), board::status::kBadMode);
+  EXPECT_EQ(Check(d).status, board::status::kNotStarted);
+  EXPECT_EQ(d.DAQ_Ring_Transfer(1, half, 12, points, stopped), board::status::kNotStarted);
   const int16_t two[] = {0, 1};
   StartScan(d, two, ring, true);
-  EXPECT_EQ(d.DAQ_Ring_Config(1, 0), status::kRunning);
+  EXPECT_EQ(d.DAQ_Ring_Config(1, 0), board::status::kRunning);
   std::vector<int16_t> small(11);
-  EXPECT_EQ(d.DAQ_Ring_Transfer(1, small, 11, points, stopped), status::kBadCount);
-  EXPECT_EQ(d.DAQ_Ring_Transfer(1, small, 12, points, stopped), status::kBadCount);
+  EXPECT_EQ(d.DAQ_Ring_Transfer(1, small, 11, points, stopped), board::status::kBadCount);
+  EXPECT_EQ(d.DAQ_Ring_Transfer(1, small, 12, points, stopped), board::status::kBadCount);
   EXPECT_EQ(d.DAQ_Ring_Transfer(1, half, 12, points, stopped), 0);
   EXPECT_EQ(points, 12) << "the refused transfers took nothing";
   EXPECT_EQ(d.DAQ_Clear(1), 0);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "board/status_codes.h"
 #include "sim/sim_fixture.h"
-#include "sim/status_codes.h"
 
 namespace kx::sim {
 namespace {
@@ -22,9 +22,10 @@ TEST(SimQuery, AnswersTheConfiguredTypeCodesAndNothingElse) {
   EXPECT_EQ(value, 263);
   value = -2;
   for (int16_t device : {0, 3, 16, 17}) {
-    EXPECT_EQ(sim.driver.Get_DAQ_Device_Info(device, kInfoDeviceTypeCode, value), status::kNoBoard);
+    EXPECT_EQ(sim.driver.Get_DAQ_Device_Info(device, kInfoDeviceTypeCode, value),
+              board::status::kNoBoard);
   }
-  EXPECT_EQ(sim.driver.Get_DAQ_Device_Info(1, 15301, value), status::kBadInfoType);
+  EXPECT_EQ(sim.driver.Get_DAQ_Device_Info(1, 15301, value), board::status::kBadInfoType);
   EXPECT_EQ(value, -2);
 }
 
@@ -59,16 +60,16 @@ TEST(SimSinglePoint, ReadingsAreQuantisedAndClipAtTheRangeOfTheGain) {
 TEST(SimSinglePoint, ArgumentsTheBoardDoesNotHaveAreRefused) {
   Sim sim(VirtualDefault());
   double volts = 0;
-  EXPECT_EQ(sim.driver.AI_VRead(3, 0, 1, volts), status::kNoBoard);
-  EXPECT_EQ(sim.driver.AI_VRead(1, 16, 1, volts), status::kBadChannel);
-  EXPECT_EQ(sim.driver.AI_VRead(1, -1, 1, volts), status::kBadChannel);
-  EXPECT_EQ(sim.driver.AI_VRead(1, 0, 3, volts), status::kBadGain);
-  EXPECT_EQ(sim.driver.AI_VRead(2, 0, 1, volts), status::kBadChannel);  // output only
-  EXPECT_EQ(sim.driver.AO_VWrite(1, 2, 0.0), status::kBadChannel);
+  EXPECT_EQ(sim.driver.AI_VRead(3, 0, 1, volts), board::status::kNoBoard);
+  EXPECT_EQ(sim.driver.AI_VRead(1, 16, 1, volts), board::status::kBadChannel);
+  EXPECT_EQ(sim.driver.AI_VRead(1, -1, 1, volts), board::status::kBadChannel);
+  EXPECT_EQ(sim.driver.AI_VRead(1, 0, 3, volts), board::status::kBadGain);
+  EXPECT_EQ(sim.driver.AI_VRead(2, 0, 1, volts), board::status::kBadChannel);  // output only
+  EXPECT_EQ(sim.driver.AO_VWrite(1, 2, 0.0), board::status::kBadChannel);
   EXPECT_EQ(sim.driver.AO_VWrite(2, 7, 1.0), 0);
-  EXPECT_EQ(sim.driver.AO_VWrite(2, 8, 1.0), status::kBadChannel);
-  EXPECT_EQ(sim.driver.AO_VWrite(1, 0, 10.5), status::kBadVoltage);
-  EXPECT_EQ(sim.driver.AO_VWrite(1, 0, std::nan("")), status::kBadVoltage);
+  EXPECT_EQ(sim.driver.AO_VWrite(2, 8, 1.0), board::status::kBadChannel);
+  EXPECT_EQ(sim.driver.AO_VWrite(1, 0, 10.5), board::status::kBadVoltage);
+  EXPECT_EQ(sim.driver.AO_VWrite(1, 0, std::nan("")), board::status::kBadVoltage);
 }
 
 TEST(SimFaults, AnOperationFailsAfterGoodCallsForTheGivenCount) {
@@ -88,7 +89,7 @@ TEST(SimErrorReport, GivesTheMessageOfANonzeroStatusAndNothingForZero) {
   Sim sim(VirtualDefault());
   EXPECT_EQ(sim.driver.NIDAQErrorHandler(0, "AI_VRead", 0), 0);
   EXPECT_TRUE(sim.reports.empty());
-  sim.driver.NIDAQErrorHandler(status::kBadChannel, "AI_VRead", 0);
+  sim.driver.NIDAQErrorHandler(board::status::kBadChannel, "AI_VRead", 0);
   sim.driver.NIDAQErrorHandler(-4711, "WFM_Group_Control/START", 0);
   sim.driver.NIDAQErrorHandler(12, "DAQ_Check", 0);
   EXPECT_EQ(sim.reports, (std::vector<std::string>{
@@ -110,10 +111,10 @@ TEST(SimRates, ChooseTheTimebaseAndIntervalClosestToThePeriod) {
       {10e6, 0, -3, 2},
       {3, 0, 3, 3333},
       {0.1, 0, 4, 10000},
-      {20e6, status::kBadRate, 0, 0},
-      {0, status::kBadRate, 0, 0},
-      {-5, status::kBadRate, 0, 0},
-      {1e-4, status::kBadRate, 0, 0},
+      {20e6, board::status::kBadRate, 0, 0},
+      {0, board::status::kBadRate, 0, 0},
+      {-5, board::status::kBadRate, 0, 0},
+      {1e-4, board::status::kBadRate, 0, 0},
   };
   for (const Case& c : cases) {
     int16_t timebase = 0, interval = 0;
@@ -127,7 +128,7 @@ TEST(SimRates, ChooseTheTimebaseAndIntervalClosestToThePeriod) {
   EXPECT_EQ(sim.driver.WFM_Rate(1e-4, 0, timebase, interval), 0);  // a 32-bit interval
   EXPECT_EQ(timebase, 2);
   EXPECT_EQ(interval, 1000000000);
-  EXPECT_EQ(sim.driver.WFM_Rate(1000, 1, timebase, interval), status::kBadMode);
+  EXPECT_EQ(sim.driver.WFM_Rate(1000, 1, timebase, interval), board::status::kBadMode);
 }
 
 }  // namespace
