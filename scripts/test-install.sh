@@ -62,7 +62,10 @@ check_runpaths() {
   while IFS= read -r file; do
     runpath=$(readelf -d "$file" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
     case "$runpath" in "" | '$ORIGIN'*) ;; *) fail "$file: RUNPATH $runpath" ;; esac
-    if strings "$file" | grep -q "$build"; then fail "$file names the build tree"; fi
+    # What the program can reach at run time; its debug information may name the
+    # folders it was built in, as every build with debug information does.
+    strip --strip-debug -o "$work/stripped" "$file"
+    if strings "$work/stripped" | grep -q "$build"; then fail "$file names the build tree"; fi
   done < <(find "$root" -type f \( -name '*.so*' -o -perm -u+x \) -exec sh -c \
     'head -c4 "$1" | grep -q ELF' _ {} \; -print)
 }
