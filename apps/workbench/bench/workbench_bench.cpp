@@ -49,10 +49,10 @@ BENCHMARK(BM_ModelChangeToRepaintedWidget)->Unit(benchmark::kMicrosecond);
 void BM_PlotRedraw16x100000(benchmark::State& state) {
   PlotData data;
   for (int c = 0; c < 16; ++c) {
-    Trace t{"ch" + std::to_string(c), 1e-5, std::vector<double>(100000), 16, size_t(c)};
-    for (size_t i = 0; i < t.samples.size(); ++i)
-      t.samples[i] = std::sin(i * 0.001 * (c + 1)) + 0.01 * double(i % 7);
-    data.traces.push_back(std::move(t));
+    std::vector<double> samples(100000);
+    for (size_t i = 0; i < samples.size(); ++i)
+      samples[i] = std::sin(i * 0.001 * (c + 1)) + 0.01 * double(i % 7);
+    data.traces.push_back({"ch" + std::to_string(c), ScanTimes(size_t(c), 16, 1e-5), std::move(samples)});
   }
   WaveformPlot plot;
   plot.resize(1200, 600);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/sample_time.h"
 
 namespace kx::wb {
 
@@ -12,6 +11,8 @@ namespace {
 
 // The converters span -10 V to +10 V before the gain.
 constexpr double kVoltSpan = 20.0;
+// Beyond a picosecond a time column writes what no board resolves.
+constexpr int kMostTimeDecimals = 12;
 
 std::string Shown(double v, int decimals, const Locale& locale) {
   if (std::isnan(v)) return {};
@@ -27,6 +28,18 @@ int DecimalsFor(double step) {
   return std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-9)), 0, 12);
 }
 
+// A board's sample period is a timebase's period times a whole interval, so a time column
+// whose step is written in full writes every row's time in full: 16 µs steps need six
+// decimals, not the five that the step's first digit would.
+int TimeDecimals(double step) {
+  if (!(step > 0) || !std::isfinite(step)) return -1;
+  for (int d = std::max(0, DecimalsFor(step)); d < kMostTimeDecimals; ++d) {
+    const double scaled = step * std::pow(10.0, d);
+    if (std::abs(scaled - std::round(scaled)) <= 1e-6 * scaled) return d;
+  }
+  return kMostTimeDecimals;
+}
+
 void ChannelTable::show(std::vector<Trace> channels, const Locale& locale, int bits) {
   beginResetModel();
   channels_ = std::move(channels);
@@ -38,9 +51,7 @@ void ChannelTable::show(std::vector<Trace> channels, const Locale& locale, int b
     const double gain = t.gain > 0 ? t.gain : 1.0;
     decimals_.push_back(bits > 0 ? DecimalsFor(kVoltSpan / std::ldexp(1.0, bits) / gain) : -1);
   }
-  timeDecimals_ = channels_.empty() || channels_[0].scalar
-                      ? -1
-                      : DecimalsFor(SampleTime(1, 0, channels_[0].channels, channels_[0].deltaT));
+  timeDecimals_ = channels_.empty() || !channels_[0].timed() ? -1 : TimeDecimals(channels_[0].step());
   endResetModel();
 }
 
@@ -58,8 +69,8 @@ std::string ChannelTable::cell(int row, int column) const {
   if (row < 0 || size_t(row) >= rows_ || column < 0 || size_t(column) > channels_.size()) return {};
   if (column == 0) {
     const Trace& first = channels_[0];
-    if (first.scalar || first.deltaT <= 0) return {};
-    return Shown(SampleTime(size_t(row), 0, first.channels, first.deltaT), timeDecimals_, locale_);
+    if (!first.timed()) return {};
+    return Shown(first.time(size_t(row)), timeDecimals_, locale_);
   }
   const Trace& t = channels_[size_t(column - 1)];
   return size_t(row) < t.samples.size()
@@ -69,7 +80,8 @@ std::string ChannelTable::cell(int row, int column) const {
 
 std::string ChannelTable::heading(int column) const {
   if (column == 0) return "time (s)";
-  return size_t(column) <= channels_.size() ? channels_[size_t(column - 1)].name : std::string();
+  return size_t(column) <= channels_.size() ? channels_[size_t(column - 1)].name + " (V)"
+                                            : std::string();
 }
 
 QVariant ChannelTable::data(const QModelIndex& index, int role) const {

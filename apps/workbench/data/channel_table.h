@@ -10,7 +10,7 @@
 namespace kx::wb {
 
 // The grid of a control's channels after an operation: one row per sample, the time
-// first, then one column per channel headed by its key. A row's time is that of its
+// first, then one column per channel headed by its key and unit. A row's time is that of its
 // scan's first conversion (the command line's CSV has the same). Values are shown to the
 // board's resolution: as many decimals as one step of its converter at the channel's
 // gain needs, in the user's locale.
@@ -43,5 +43,8 @@ class ChannelTable : public QAbstractTableModel {
 
 // The decimals that show a step of `step` (0.004 has 3); -1 for no step.
 int DecimalsFor(double step);
+// The decimals that write every multiple of a time step in full (1.6e-5 has 6); -1 for no
+// step.
+int TimeDecimals(double step);
 
 }  // namespace kx::wb

@@ -12,9 +12,11 @@ namespace kx::wb {
 
 namespace {
 
-// A waveform's samples; an element of a host's array that is no number is a gap (NaN).
-std::optional<std::vector<double>> Samples(const Variant& data) {
-  if (const DoubleArray* doubles = data.get<DoubleArray>()) return doubles->items.toVector();
+// A waveform's samples, shared with the record where it holds an array of doubles; an
+// element of a host's array that is no number is a gap (NaN).
+std::optional<SharedSamples> Samples(const Variant& data) {
+  if (const DoubleArray* doubles = data.get<DoubleArray>())
+    return SharedSamples(doubles->items.owner(), doubles->items.view());
   const VariantArray* items = data.get<VariantArray>();
   if (!items) return std::nullopt;
   std::vector<double> out;
@@ -22,16 +24,46 @@ std::optional<std::vector<double>> Samples(const Variant& data) {
   for (const Variant& v : items->items) {
     out.push_back(TryR8(v, Locale::C()).value_or(std::numeric_limits<double>::quiet_NaN()));
   }
-  return out;
+  return SharedSamples(std::move(out));
+}
+
+const KestrixDAQChannel* RecordAt(const Collection& channels, int32_t i) {
+  const ObjectRef* item = channels.At(i).get<ObjectRef>();
+  return item ? dynamic_cast<const KestrixDAQChannel*>(item->get()) : nullptr;
+}
+
+std::string KeyAt(const Collection& channels, int32_t i) {
+  const std::optional<std::string>& key = channels.KeyAt(i);
+  return key ? *key : std::to_string(i);
+}
+
+double Gain(const KestrixDAQChannel& record) {
+  return TryR8(record.AIGain, Locale::C()).value_or(1.0);
 }
 
 }  // namespace
 
-double Trace::time(size_t k) const {
-  return deltaT > 0 ? SampleTime(k, index, channels, deltaT) : static_cast<double>(k);
+SharedSamples::SharedSamples(std::vector<double> own) {
+  auto held = std::make_shared<const std::vector<double>>(std::move(own));
+  view_ = std::span<const double>(held->data(), held->size());
+  owner_ = std::shared_ptr<const double>(held, held->data());
 }
 
-double Trace::step() const { return deltaT > 0 ? time(1) - time(0) : 1.0; }
+TimeBase ScanTimes(size_t j, size_t channels, double deltaT) {
+  if (!(deltaT > 0)) return {};
+  return {SampleTime(0, j, channels, deltaT), SampleTime(1, 0, channels, deltaT)};
+}
+
+TimeBase UpdateTimes(double rate) {
+  if (!(rate > 0) || !std::isfinite(rate)) return {};
+  return {0, 1.0 / rate};
+}
+
+double Trace::time(size_t k) const {
+  return timed() ? times.origin + static_cast<double>(k) * times.step : static_cast<double>(k);
+}
+
+double Trace::step() const { return timed() ? times.step : 1.0; }
 
 size_t Trace::nearest(double t) const {
   const double k = std::round((t - time(0)) / step());
@@ -40,30 +72,31 @@ size_t Trace::nearest(double t) const {
 
 std::vector<Trace> ChannelTraces(const Collection& channels) {
   std::vector<Trace> traces;
+  const auto count = static_cast<size_t>(channels.Count());
   for (int32_t i = 1; i <= channels.Count(); ++i) {
-    const ObjectRef* item = channels.At(i).get<ObjectRef>();
-    const auto* record = item ? dynamic_cast<const KestrixDAQChannel*>(item->get()) : nullptr;
+    const KestrixDAQChannel* record = RecordAt(channels, i);
     if (!record) continue;
-    std::optional<std::vector<double>> samples = Samples(record->Data);
+    std::optional<SharedSamples> samples = Samples(record->Data);
     const bool scalar = !samples;
     if (scalar) {
       const std::optional<double> v = TryR8(record->Data, Locale::C());
       if (!v) continue;
-      samples = std::vector<double>{*v};
+      samples = SharedSamples(std::vector<double>{*v});
     }
-    const std::optional<std::string>& key = channels.KeyAt(i);
-    traces.push_back({key ? *key : std::to_string(i),
-                      TryR8(record->DeltaT, Locale::C()).value_or(0.0), std::move(*samples),
-                      static_cast<size_t>(channels.Count()), static_cast<size_t>(i - 1),
-                      TryR8(record->AIGain, Locale::C()).value_or(1.0), scalar});
+    const double deltaT = TryR8(record->DeltaT, Locale::C()).value_or(0.0);
+    traces.push_back({KeyAt(channels, i),
+                      scalar ? TimeBase{} : ScanTimes(size_t(i - 1), count, deltaT),
+                      std::move(*samples), Gain(*record), scalar});
   }
   return traces;
 }
 
-std::vector<Trace> WaveformTraces(const Collection& channels) {
-  std::vector<Trace> traces = ChannelTraces(channels);
-  std::erase_if(traces, [](const Trace& t) { return t.scalar; });
-  return traces;
+std::vector<Trace> WaveToSend(const Collection& channels, double rate) {
+  const KestrixDAQChannel* first = channels.Count() > 0 ? RecordAt(channels, 1) : nullptr;
+  if (!first) return {};
+  std::optional<SharedSamples> samples = Samples(first->Data);
+  if (!samples) return {};
+  return {Trace{KeyAt(channels, 1), UpdateTimes(rate), std::move(*samples), Gain(*first), false}};
 }
 
 }  // namespace kx::wb

@@ -54,6 +54,8 @@ class DocumentWindow : public QMainWindow {
   RunStatus& runStatus() const { return *runStatus_; }
   // Stop (Esc): the host-side stop of the current control's running operation.
   QAction& stopAction() const { return *stop_; }
+  // Lanes: each channel of the plot in a lane of its own; else overlaid.
+  QAction& lanesAction() const { return *lanes_; }
   void stop();
   // Edit > Properties on the current control, and Help > About, as the menus run them.
   void showProperties();
@@ -73,6 +75,7 @@ class DocumentWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -81,8 +84,10 @@ class DocumentWindow : public QMainWindow {
   void restoreLayout();
   void saveLayout() const;
   void fitSheet();
-  // Brings the running indicator and Stop in step with the current control.
+  // Brings the running indicator and Stop in step with the control that runs (the
+  // current one first).
   void showRun();
+  HostedControl* runningControl() const;
   void rebuildRecentMenu();
   // Puts the document first in the recent files; a list that cannot be kept is told once.
   void remember(const QString& file);
@@ -123,6 +128,7 @@ class DocumentWindow : public QMainWindow {
   WaveformPlot* plot_;
   QMenu* recentMenu_ = nullptr;
   QAction* stop_ = nullptr;
+  QAction* lanes_ = nullptr;
   RunStatus* runStatus_ = nullptr;
   bool recentFailureTold_ = false;
   QString file_;

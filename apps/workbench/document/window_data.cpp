@@ -18,6 +18,16 @@ namespace kx::wb {
 
 void DocumentWindow::showData() { showChannels(current_, {}); }
 
+namespace {
+
+QString Counted(size_t n, const char* what) {
+  return QString("%1 %2%3").arg(n).arg(what).arg(n == 1 ? "" : "s");
+}
+
+}  // namespace
+
+// A waveform send shows the wave it sends, timed by the update rate; anything else the
+// records as the last acquisition left them, timed by their places in its scan.
 void DocumentWindow::showChannels(HostedControl* c, std::string_view event) {
   if (!c) {
     grid_->clear();
@@ -26,16 +36,26 @@ void DocumentWindow::showChannels(HostedControl* c, std::string_view event) {
   }
   AnalogIO& control = c->control();
   const Locale& locale = c->site().locale();
-  std::vector<Trace> channels = ChannelTraces(*control.Channels());
+  const bool send = ToI4(host::Get(control, "IOFunction"), locale) == 1;
+  const bool waveform = ToI4(host::Get(control, "IOType"), locale) == 1;
+  std::vector<Trace> channels =
+      send && waveform
+          ? WaveToSend(*control.Channels(), ToR8(host::Get(control, "Rate"), locale))
+          : ChannelTraces(*control.Channels());
   PlotData data;
   for (const Trace& t : channels)
     if (!t.scalar) data.traces.push_back(t);
   if (!data.traces.empty())
     data.triggerLevel = AnalogTriggerLevel(control, locale, data.traces[0].gain);
   if (!event.empty()) {
-    data.title = c->name() + ": " + (event == "DataSent" ? "Send" : "Acquire") + ", " +
-                 std::to_string(data.traces.size()) + " waveform channel" +
-                 (data.traces.size() == 1 ? "" : "s") + (ui_.faultsThisRun() ? " with errors" : "");
+    const QString what =
+        data.traces.empty()
+            ? "single point of " + Counted(channels.size(), "channel") + " (in the grid)"
+            : Counted(data.traces.size(), "channel");
+    data.title = (QString::fromStdString(c->name()) + ": " +
+                  (event == "DataSent" ? "Send, " : "Acquire, ") + what +
+                  (ui_.faultsThisRun() ? " with errors" : ""))
+                     .toStdString();
   }
   grid_->show(std::move(channels), locale, BoardResolution(control, locale));
   plot_->setDecimal(locale.decimal);

@@ -286,25 +286,25 @@ void FaceTest::aLongRunShowsProgressAndStops() {
 
 namespace {
 
-// 16 channels of 100 000 samples, sines apart by half a volt; with `spikes`, one sample
-// of each channel 0.45 V above its line.
+// 16 channels of 100 000 samples, sines of 0.2 V apart by 0.6 V; with `spikes`, one
+// sample of each channel 0.35 V above its line, in the gap below the next channel.
 PlotData DenseTraces(bool spikes) {
   PlotData data;
   for (int c = 0; c < 16; ++c) {
-    Trace t{std::to_string(c), 1e-5, std::vector<double>(100000)};
-    for (size_t i = 0; i < t.samples.size(); ++i)
-      t.samples[i] = c * 0.5 + 0.2 * std::sin(i * 0.0005 * (c + 1));
-    if (spikes) t.samples[31337 + c] = c * 0.5 + 0.45;
-    data.traces.push_back(std::move(t));
+    std::vector<double> samples(100000);
+    for (size_t i = 0; i < samples.size(); ++i)
+      samples[i] = c * 0.6 + 0.2 * std::sin(i * 0.0005 * (c + 1));
+    if (spikes) samples[31337 + c] = c * 0.6 + 0.35;
+    data.traces.push_back({std::to_string(c), ScanTimes(0, 1, 1e-5), std::move(samples)});
   }
   data.triggerLevel = 3.0;
   return data;
 }
 
-// What the plot shows of the traces in a window of 1 s by -1 V to 9 V.
+// What the plot shows of the traces in a window of 1 s by -1 V to 10 V.
 QImage DrawnInFixedView(WaveformPlot& plot, PlotData data) {
   plot.setData(std::move(data));
-  plot.setView(0, 1, -1, 9);
+  plot.setView(0, 1, -1, 10);
   QImage image(plot.size(), QImage::Format_RGB32);
   QPainter p(&image);
   plot.render(p, plot.size());

@@ -161,7 +161,7 @@ void HostTest::gridExportsToCsv() {
   QCOMPARE(grid.rowCount(), 5);
   QCOMPARE(grid.columnCount(), 3);
   QCOMPARE(grid.heading(0), std::string("time (s)"));
-  QCOMPARE(grid.heading(1), std::string("0"));
+  QCOMPARE(grid.heading(1), std::string("0 (V)"));
   QCOMPARE(grid.cell(1, 0), std::string("0.002"));  // two conversions a scan
   // A 12-bit converter over 20 V steps by 4.9 mV: three decimals.
   const std::string value = grid.cell(2, 1);
@@ -335,7 +335,8 @@ void HostTest::aWaveformIsMadeShownAndSent() {
   csv.close();
   f.ui().perform([&] { f.window().importWaveform(f.path("wave.csv"), "b"); });
   QVERIFY(f.messages.isEmpty());
-  QCOMPARE(f.window().plot().data().traces[0].samples, (std::vector<double>{-1.5, 2.25}));
+  const SharedSamples& imported = f.window().plot().data().traces[0].samples;
+  QCOMPARE(std::vector<double>(imported.begin(), imported.end()), (std::vector<double>{-1.5, 2.25}));
   f.ui().perform([&] { f.window().importWaveform(f.path("wave.csv"), "c"); });
   QCOMPARE(f.messages.size(), 1);
   QVERIFY2(f.messages[0].contains("Error 9"), qPrintable(f.messages[0]));

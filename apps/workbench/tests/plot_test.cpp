@@ -43,13 +43,13 @@ void PlotTest::cursorsOnAdjacentPeaksReadTheSine() {
     WaveformPlot& plot = f.window().plot();
     const std::vector<Trace>& traces = plot.data().traces;
     QCOMPARE(traces.size(), size_t(channels));
-    const double deltaT = traces[0].deltaT;
+    const double deltaT = traces[1].time(0) - traces[0].time(0);
     QCOMPARE(deltaT, 0.001);
     // The last channel's last sample is the scan's last conversion.
     QCOMPARE(plot.viewEnd(), SampleTime(199, size_t(channels - 1), size_t(channels), deltaT));
     QCOMPARE(traces[1].time(0), deltaT);
     const size_t period = size_t(1000 / channels / 10);
-    const std::vector<double>& sine = traces[0].samples;
+    const std::vector<double> sine(traces[0].samples.begin(), traces[0].samples.end());
     const size_t a = Peak(sine, 0, period), b = Peak(sine, period, 2 * period);
     plot.setCursor(0, SampleTime(a, 0, size_t(channels), deltaT));
     plot.setCursor(1, SampleTime(b, 0, size_t(channels), deltaT));
@@ -86,7 +86,7 @@ void PlotTest::triggerLineIsTheBoardsLevel() {
 
 // The grid and the plot write numbers with the same decimal separator, the user's.
 void PlotTest::gridAndPlotShareTheLocale() {
-  Trace t{"0", 0.001, {0.5, -1.25}, 2, 0};
+  Trace t{"0", ScanTimes(0, 2, 0.001), std::vector<double>{0.5, -1.25}};
   ChannelTable grid;
   grid.show({t}, Locale::German(), 12);
   QCOMPARE(grid.cell(1, 0), std::string("0,002"));
@@ -102,10 +102,14 @@ void PlotTest::gridAndPlotShareTheLocale() {
 // A channel keeps its legend colour from one run to the next, whatever else was scanned.
 void PlotTest::legendColoursStayWithTheirKeys() {
   WaveformPlot plot;
-  plot.setData({{Trace{"0", 0.001, {0}}, Trace{"1", 0.001, {0}}}, std::nullopt, ""});
+  plot.setData({{Trace{"0", {}, std::vector<double>{0}}, Trace{"1", {}, std::vector<double>{0}}},
+                std::nullopt,
+                ""});
   const QColor first = plot.colourOf("0"), second = plot.colourOf("1");
   QVERIFY(first != second);
-  plot.setData({{Trace{"1", 0.001, {0}}, Trace{"0", 0.001, {0}}}, std::nullopt, ""});
+  plot.setData({{Trace{"1", {}, std::vector<double>{0}}, Trace{"0", {}, std::vector<double>{0}}},
+                std::nullopt,
+                ""});
   QCOMPARE(plot.colourOf("0"), first);
   QCOMPARE(plot.colourOf("1"), second);
 }
