@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "automation/collection.h"
@@ -56,6 +58,7 @@ struct Trace {
   SharedSamples samples;
   double gain = 1;      // the record's AIGain
   bool scalar = false;  // a single point's value, no waveform
+  int32_t number = -1;  // the record's channel Number; -1 when it has none
 
   // The instant of sample k, in seconds after the run's first conversion (its index when
   // the time is not known).
@@ -82,5 +85,11 @@ std::vector<Trace> ChannelTraces(const Collection& channels);
 // The wave a waveform send sends: the first record's Data, one sample per update at
 // `rate`. None when the first record holds no array.
 std::vector<Trace> WaveToSend(const Collection& channels, double rate);
+
+// Puts the traces in the order the channel string names their channels. The records
+// keep the places of earlier strings (a channel named again stays where it was), so that
+// after "0,2" the string "0:3" scans 0, 2, 1, 3; the views show 0, 1, 2, 3 as the user
+// wrote them. Channels the string does not name keep their order after the others.
+void OrderByChannelString(std::vector<Trace>& traces, std::string_view channelString);
 
 }  // namespace kx::wb

@@ -21,8 +21,8 @@ constexpr int kHeaderLines = 4;      // the title and hint, cursor 1, cursor 2, 
 constexpr double kValueLabels = 64;  // the width of the value axis's labels
 constexpr double kLaneGutter = 96;   // a lane's name, unit and scale
 constexpr int kMostTicks = 8;
-constexpr double kSwatch = 18;       // a legend entry's line
-constexpr double kLegendGap = 12;    // between two legend entries
+constexpr double kSwatch = 18;     // a legend entry's line
+constexpr double kLegendGap = 12;  // between two legend entries
 
 const QColor kTriggerColour(230, 120, 0);
 
@@ -130,7 +130,8 @@ int WaveformPlot::legendLines(double width) const {
   int lines = 1;
   double x = 0;
   for (const Trace& t : data_.traces) {
-    const double w = kSwatch + 4 + fm.horizontalAdvance(QString::fromStdString(t.name)) + kLegendGap;
+    const double w =
+        kSwatch + 4 + fm.horizontalAdvance(QString::fromStdString(t.name)) + kLegendGap;
     if (x > 0 && x + w > width) ++lines, x = 0;
     x += w;
   }
@@ -299,8 +300,7 @@ void WaveformPlot::drawTimeAxis(QPainter& p, const QRectF& area) const {
 }
 
 // Grid lines at the value ticks of a rectangle, their labels in the gutter at its left.
-void WaveformPlot::drawValueAxis(QPainter& p, const QRectF& rect, const Scale& s,
-                                 int most) const {
+void WaveformPlot::drawValueAxis(QPainter& p, const QRectF& rect, const Scale& s, int most) const {
   const double line = fontMetrics().height();
   const AxisUnit vu = VoltUnit(s.hi - s.lo);
   const std::vector<double> vs = Ticks(s.lo, s.hi, most);
@@ -331,8 +331,7 @@ void WaveformPlot::drawLaneName(QPainter& p, const QRectF& rect, const Trace& t,
   p.setFont(bold);
   p.drawText(QRectF(kMargin, rect.center().y() - line / 2, kLaneGutter - kValueLabels, line),
              Qt::AlignLeft | Qt::AlignVCenter,
-             QString("%1 (%2)").arg(QString::fromStdString(t.name),
-                                    VoltUnit(s.hi - s.lo).unit));
+             QString("%1 (%2)").arg(QString::fromStdString(t.name), VoltUnit(s.hi - s.lo).unit));
   p.restore();
 }
 
@@ -443,6 +442,7 @@ void WaveformPlot::wheelEvent(QWheelEvent* event) {
 void WaveformPlot::mousePressEvent(QMouseEvent* event) {
   pressedAt_ = event->position();
   dragged_ = false;
+  doubleClicked_ = false;
 }
 
 // A drag pans time, and overlaid the volts too.
@@ -453,20 +453,22 @@ void WaveformPlot::mouseMoveEvent(QMouseEvent* event) {
   if (!dragged_ && d.manhattanLength() < 3) return;
   dragged_ = true;
   const double dt = d.x() / a.width() * (t1_ - t0_);
-  const double dv = layout_ == Layout::Overlaid ? d.y() / a.height() * (shared_.hi - shared_.lo) : 0;
+  const double dv =
+      layout_ == Layout::Overlaid ? d.y() / a.height() * (shared_.hi - shared_.lo) : 0;
   pressedAt_ = event->position();
   setView(t0_ - dt, t1_ - dt, shared_.lo + dv, shared_.hi + dv);
 }
 
 void WaveformPlot::mouseReleaseEvent(QMouseEvent* event) {
   if (std::exchange(doubleClicked_, false) || dragged_) return;
-  clicked_ = event->button() == Qt::RightButton ? 1 : 0;
-  beforeClick_ = cursors_[clicked_];
-  setCursor(clicked_, timeAt(event->position().x(), size()));
+  const int which = event->button() == Qt::RightButton ? 1 : 0;
+  beforeClick_ = {which, cursors_[which]};
+  setCursor(which, timeAt(event->position().x(), size()));
 }
 
 void WaveformPlot::mouseDoubleClickEvent(QMouseEvent*) {
-  cursors_[clicked_] = beforeClick_;
+  if (beforeClick_) cursors_[beforeClick_->first] = beforeClick_->second;
+  beforeClick_.reset();
   doubleClicked_ = true;  // its release places no cursor either
   fit();
 }

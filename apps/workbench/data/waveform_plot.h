@@ -100,8 +100,7 @@ class WaveformPlot : public QWidget {
   bool dragged_ = false;
   // The cursor a click moved, as it was before: a double click puts it back, since its
   // first click was no cursor's.
-  int clicked_ = 0;
-  std::optional<double> beforeClick_;
+  std::optional<std::pair<int, std::optional<double>>> beforeClick_;
   bool doubleClicked_ = false;
 };
 

@@ -39,9 +39,9 @@ void DocumentWindow::showChannels(HostedControl* c, std::string_view event) {
   const bool send = ToI4(host::Get(control, "IOFunction"), locale) == 1;
   const bool waveform = ToI4(host::Get(control, "IOType"), locale) == 1;
   std::vector<Trace> channels =
-      send && waveform
-          ? WaveToSend(*control.Channels(), ToR8(host::Get(control, "Rate"), locale))
-          : ChannelTraces(*control.Channels());
+      send && waveform ? WaveToSend(*control.Channels(), ToR8(host::Get(control, "Rate"), locale))
+                       : ChannelTraces(*control.Channels());
+  OrderByChannelString(channels, ToText(host::Get(control, "ChannelString"), locale));
   PlotData data;
   for (const Trace& t : channels)
     if (!t.scalar) data.traces.push_back(t);
@@ -52,10 +52,10 @@ void DocumentWindow::showChannels(HostedControl* c, std::string_view event) {
         data.traces.empty()
             ? "single point of " + Counted(channels.size(), "channel") + " (in the grid)"
             : Counted(data.traces.size(), "channel");
-    data.title = (QString::fromStdString(c->name()) + ": " +
-                  (event == "DataSent" ? "Send, " : "Acquire, ") + what +
-                  (ui_.faultsThisRun() ? " with errors" : ""))
-                     .toStdString();
+    data.title =
+        (QString::fromStdString(c->name()) + ": " + (event == "DataSent" ? "Send, " : "Acquire, ") +
+         what + (ui_.faultsThisRun() ? " with errors" : ""))
+            .toStdString();
   }
   grid_->show(std::move(channels), locale, BoardResolution(control, locale));
   plot_->setDecimal(locale.decimal);

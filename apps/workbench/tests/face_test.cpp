@@ -311,9 +311,10 @@ QImage DrawnInFixedView(WaveformPlot& plot, PlotData data) {
   return image;
 }
 
-// The topmost row in columns [left, right] that has `colour`, or the image's height.
-int TopOf(const QImage& image, QColor colour, int left, int right) {
-  for (int y = 0; y < image.height(); ++y)
+// The topmost row from `top` down in columns [left, right] that has `colour`, or the
+// image's height.
+int TopOf(const QImage& image, QColor colour, int left, int right, int top) {
+  for (int y = top; y < image.height(); ++y)
     for (int x = left; x <= right; ++x)
       if (image.pixelColor(x, y) == colour) return y;
   return image.height();
@@ -336,9 +337,11 @@ void FaceTest::densePlotIsPictured() {
         left = std::min(left, x), right = std::max(right, x);
   QVERIFY2(right >= 0, "the spikes are not drawn");
   QVERIFY2(right - left <= 3, qPrintable(QString("changed columns %1 to %2").arg(left).arg(right)));
+  // Below the legend, whose entries are drawn in the traces' colours too.
+  const int top = int(plot.laneRect(plot.size(), 0).top());
   for (const Trace& t : plot.data().traces) {
     const QColor colour = plot.colourOf(t.name);
-    QVERIFY2(TopOf(spiked, colour, left, right) < TopOf(smooth, colour, left, right),
+    QVERIFY2(TopOf(spiked, colour, left, right, top) < TopOf(smooth, colour, left, right, top),
              t.name.c_str());
   }
   plot.setData(DenseTraces(true));

@@ -72,6 +72,12 @@ class PlotTest : public QObject {
   void triggerLineIsTheBoardsLevel();
   void gridAndPlotShareTheLocale();
   void legendColoursStayWithTheirKeys();
+  void aWaveToSendIsTimedByItsUpdateRate();
+  void lanesGiveEachChannelItsOwnScale();
+  void sixteenColoursAreDistinguishable();
+  void theLegendFitsAndFollowsTheChannelList();
+  void aDoubleClickFitsWithoutMovingACursor();
+  void gridTimesAndHeadings();
 };
 
 // What a scale factor changes: the window on the screen, captions in their rectangles.
@@ -79,6 +85,7 @@ class ScaleTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
   void windowFitsTheScreen();
+  void aFrameIsPlacedWithinTheScreen();
   void captionsFit();
 };
 
