@@ -271,6 +271,7 @@ void DocumentWindow::showProperties() {
 }
 
 void DocumentWindow::showBoardSetup() {
+  if (ui_.busy()) return ui_.tell("Board Setup", "An operation is running: stop it first.");
   std::unique_ptr<BoardSetupDialog> dialog;
   run([&] { dialog = std::make_unique<BoardSetupDialog>(ui_.boardConfig(), ui_, this); });
   if (dialog) dialog->exec();

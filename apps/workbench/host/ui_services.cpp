@@ -45,6 +45,13 @@ Driver& UiServices::driver() {
   return *reporting_;
 }
 
+void UiServices::reloadBoard() {
+  if (busy()) Raise(err::InvalidCall, "An operation is running: stop it first");
+  reporting_.reset();
+  watched_.reset();
+  drivers_.reconfigure(boardConfig_.string());
+}
+
 host::DriverProgress UiServices::progress() const {
   return watched_ ? watched_->progress() : host::DriverProgress{};
 }

@@ -73,9 +73,17 @@ class UiServices {
   tk::ModalRunner& modal() { return *modal_; }
 
   // The simulated board's configuration file that board setup edits; empty when the
-  // workbench runs on another driver.
+  // workbench runs on another driver. `named`: the user named it, so that board setup
+  // asks before rewriting it.
   const std::filesystem::path& boardConfig() const { return boardConfig_; }
-  void setBoardConfig(std::filesystem::path file) { boardConfig_ = std::move(file); }
+  bool boardConfigNamed() const { return boardConfigNamed_; }
+  void setBoardConfig(std::filesystem::path file, bool named) {
+    boardConfig_ = std::move(file);
+    boardConfigNamed_ = named;
+  }
+  // The simulated board reads its configuration file again, for the next call of any
+  // control. Raises 5 while an operation runs.
+  void reloadBoard();
 
  private:
   host::DriverChoice drivers_;
@@ -98,6 +106,7 @@ class UiServices {
   Message message_;
   Question question_;
   std::filesystem::path boardConfig_;
+  bool boardConfigNamed_ = false;
 };
 
 }  // namespace kx::wb

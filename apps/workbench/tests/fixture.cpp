@@ -38,6 +38,7 @@ WorkbenchFixture::WorkbenchFixture(const char* faults) : ui_(std::make_unique<Ui
   config.close();
   ui_->setMessage(
       [this](const QString& title, const QString& text) { messages << title + ": " + text; });
+  ui_->setBoardConfig(path("boards.json").toStdString(), false);
   ui_->drivers().choose(host::DriverChoice::Kind::Sim, path("boards.json").toStdString());
   window_ = std::make_unique<DocumentWindow>(*ui_, RecentFiles(path("recent").toStdString()));
   ui_->perform([this] { window_->newDocument(); });

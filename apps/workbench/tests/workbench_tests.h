@@ -63,6 +63,8 @@ class HostTest : public QObject {
   void boardSetupChecksAndWrites();
   void faceEditsAreAskedAboutOnClose();
   void aNewAccountKeepsSetupAndRecentFiles();
+  void everyHostReadsOneBoardConfiguration();
+  void boardSetupAppliesAtOnceAndAsksForANamedFile();
 };
 
 class PlotTest : public QObject {
