@@ -21,6 +21,7 @@ class QLabel;
 namespace kx::wb {
 
 class ChannelTable;
+class GridView;
 class RunStatus;
 class HostedControl;
 class UiServices;
@@ -51,11 +52,13 @@ class DocumentWindow : public QMainWindow {
   QWidget& worksheet() const { return *sheet_; }
   QTabWidget& dataTabs() const { return *tabs_; }
   ChannelTable& grid() const { return *grid_; }
+  GridView& gridView() const { return *gridView_; }
   RunStatus& runStatus() const { return *runStatus_; }
   // Stop (Esc): the host-side stop of the current control's running operation.
   QAction& stopAction() const { return *stop_; }
   // Lanes: each channel of the plot in a lane of its own; else overlaid.
   QAction& lanesAction() const { return *lanes_; }
+  QAction& exitAction() const { return *exit_; }
   void stop();
   // Edit > Properties on the current control, and Help > About, as the menus run them.
   void showProperties();
@@ -91,6 +94,7 @@ class DocumentWindow : public QMainWindow {
   void rebuildRecentMenu();
   // Puts the document first in the recent files; a list that cannot be kept is told once.
   void remember(const QString& file);
+  void tellRecentFailure();
   HostedControl& place(std::string name, std::string_view classId, const PropertyBag* bag);
   void clear();
   void setModified(bool m);
@@ -124,11 +128,15 @@ class DocumentWindow : public QMainWindow {
   std::vector<host::ControlSettings> foreign_;  // controls of other classes, kept as read
   HostedControl* current_ = nullptr;
   ChannelTable* grid_;
-  QTableView* gridView_;
+  GridView* gridView_;
   WaveformPlot* plot_;
   QMenu* recentMenu_ = nullptr;
   QAction* stop_ = nullptr;
   QAction* lanes_ = nullptr;
+  QAction* exit_ = nullptr;
+  bool closing_ = false;  // closes once the running operation has ended
+  host::WaveSpec lastWave_{host::WaveSpec::Shape::Sine, 10, 1, 0};  // Generate's last values
+  int lastPoints_ = 1000;
   RunStatus* runStatus_ = nullptr;
   bool recentFailureTold_ = false;
   QString file_;

@@ -42,7 +42,11 @@ HostedControl::HostedControl(UiServices& ui, std::string name, std::string_view 
   control_ = CreateByClass(classId, *site_);
   sink_ = std::make_shared<EventRelay>([this](std::string_view e) { hooks_.event(e); });
   cookie_ = control_->events().connect(sink_);
-  if (bag) control_->ReadProperties(*bag);
+  // A control for a new document is restored from an empty one, as every host restores
+  // it (host/new_control.h): it starts on device 1 with a document's defaults, never in
+  // the zero state of a control that nothing restored.
+  const MemoryPropertyBag empty;
+  control_->ReadProperties(bag ? *bag : empty);
 
   setFrameShape(QFrame::Box);
   setLineWidth(2);

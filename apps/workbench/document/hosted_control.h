@@ -26,8 +26,9 @@ class HostedControl : public QFrame {
     std::function<void()> selected;
   };
 
-  // Creates the control of class `classId` through its class object, restoring it from
-  // `bag` when one is given. Raises the class object's automation error.
+  // Creates the control of class `classId` through its class object and restores it from
+  // `bag`, or, for a new document, from an empty one. Raises the class object's
+  // automation error.
   HostedControl(UiServices& ui, std::string name, std::string_view classId, const PropertyBag* bag,
                 Hooks hooks, QWidget* parent);
   ~HostedControl() override;

@@ -22,6 +22,7 @@
 #include "face/twips.h"
 #include "host/late_bound.h"
 #include "host/ui_services.h"
+#include "host/workbench_site.h"
 #include "sim/status_codes.h"
 #include "tests/workbench_tests.h"
 
@@ -63,15 +64,21 @@ struct Bench {
 
 }  // namespace
 
-// Every element's widget lies at its twip rectangle, 15 twips to the pixel at 96 dpi.
+// Every element's widget lies at its twip rectangle, 15 twips to the pixel at 96 dpi; a
+// face that nothing has changed yet (a control no document restored) shows what the
+// table shows, the workbench's restored control too where the restore changes nothing.
 void FaceTest::layoutFollowsTheTwipTable() {
   Bench b;
+  WorkbenchSite site(b.f.ui(), [](std::string_view) {});
+  const std::shared_ptr<AnalogIO> created = AnalogIO::Create(site);
+  FormView fresh(created->faceForm(), [](const std::function<void()>& input) { input(); });
   const double dpi = b.face.logicalDpi();
   for (const FaceLayoutRow& row : kFaceLayout) {
     QWidget* w = b.face.widgetOf(row.name);
     QVERIFY(w);
     QCOMPARE(w->geometry(), PixelRect(row.rect, dpi));
-    QCOMPARE(w->isVisibleTo(w->parentWidget()), !row.hidden);
+    QWidget* initial = fresh.widgetOf(row.name);
+    QCOMPARE(initial->isVisibleTo(initial->parentWidget()), !row.hidden);
   }
   if (dpi == 96) QCOMPARE(b.face.widgetOf("Frame1")->geometry(), QRect(4, 4, 301, 261));
   const tk::Form& form = b.c.control().faceForm();

@@ -82,6 +82,21 @@ class PlotTest : public QObject {
   void gridTimesAndHeadings();
 };
 
+// The smaller things a day at the bench meets: each with its fix.
+class DetailTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void gridCopiesItsSelectionWithHeadings();
+  void propertiesOkWithoutChangesKeepsTheDocument();
+  void stopReachesARunOnAnyControl();
+  void quittingDuringARunClosesOnceItEnds();
+  void aTriggerWaitShowsABusyBar();
+  void menusHaveTheirShortcutsAndRememberTheWave();
+  void aDeletedDocumentLeavesRecentFiles();
+  void aSinglePointRunIsTitledAsOne();
+  void spinButtonsShowTheFocus();
+};
+
 // What a scale factor changes: the window on the screen, captions in their rectangles.
 class ScaleTest : public QObject {
   Q_OBJECT
