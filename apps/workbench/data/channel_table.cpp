@@ -1,9 +1,9 @@
 #include "data/channel_table.h"
 
+#include <QColor>
 #include <QString>
 #include <algorithm>
 #include <cmath>
-
 
 namespace kx::wb {
 
@@ -11,6 +11,8 @@ namespace {
 
 // The converters span -10 V to +10 V before the gain.
 constexpr double kVoltSpan = 20.0;
+// The rows of a run that is not good.
+const QColor kFailedRow(255, 215, 215);
 // Beyond a picosecond a time column writes what no board resolves.
 constexpr int kMostTimeDecimals = 12;
 
@@ -51,11 +53,22 @@ void ChannelTable::show(std::vector<Trace> channels, const Locale& locale, int b
     const double gain = t.gain > 0 ? t.gain : 1.0;
     decimals_.push_back(bits > 0 ? DecimalsFor(kVoltSpan / std::ldexp(1.0, bits) / gain) : -1);
   }
-  timeDecimals_ = channels_.empty() || !channels_[0].timed() ? -1 : TimeDecimals(channels_[0].step());
+  timeDecimals_ =
+      channels_.empty() || !channels_[0].timed() ? -1 : TimeDecimals(channels_[0].step());
   endResetModel();
 }
 
-void ChannelTable::clear() { show({}, locale_, 0); }
+void ChannelTable::clear() {
+  show({}, locale_, 0);
+  setFailed({});
+}
+
+void ChannelTable::setFailed(std::string reason) {
+  if (reason == failed_) return;
+  failed_ = std::move(reason);
+  if (rows_ > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  Q_EMIT headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
+}
 
 int ChannelTable::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(std::min<size_t>(rows_, INT32_MAX));
@@ -86,13 +99,17 @@ std::string ChannelTable::heading(int column) const {
 
 QVariant ChannelTable::data(const QModelIndex& index, int role) const {
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
+  if (!failed_.empty() && role == Qt::BackgroundRole) return kFailedRow;
+  if (!failed_.empty() && role == Qt::ToolTipRole)
+    return QString::fromStdString("The run failed: " + failed_);
   if (role != Qt::DisplayRole) return {};
   return QString::fromStdString(cell(index.row(), index.column()));
 }
 
 QVariant ChannelTable::headerData(int section, Qt::Orientation o, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (o == Qt::Vertical) return section + 1;
+  if (o == Qt::Vertical)
+    return failed_.empty() ? QVariant(section + 1) : QString("%1 ✗").arg(section + 1);
   return QString::fromStdString(heading(section));
 }
 

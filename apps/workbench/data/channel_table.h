@@ -22,6 +22,9 @@ class ChannelTable : public QAbstractTableModel {
   // `bits`: the converter's resolution (0 when not known: six significant digits).
   void show(std::vector<Trace> channels, const Locale& locale, int bits);
   void clear();
+  // Marks every row: the run that gave the data is not good, for `reason` ("": it is).
+  void setFailed(std::string reason);
+  const std::string& failed() const { return failed_; }
   const std::vector<Trace>& channels() const { return channels_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -39,6 +42,7 @@ class ChannelTable : public QAbstractTableModel {
   int timeDecimals_ = -1;
   Locale locale_;
   size_t rows_ = 0;
+  std::string failed_;
 };
 
 // The decimals that show a step of `step` (0.004 has 3); -1 for no step.

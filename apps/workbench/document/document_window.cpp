@@ -187,6 +187,12 @@ HostedControl& DocumentWindow::place(std::string name, std::string_view classId,
                              },
                              [this, self] {
                                if (*self) select(*self);
+                             },
+                             [this, self] {
+                               if (*self) onRunStarted(**self);
+                             },
+                             [this, self] {
+                               if (*self) onRunJudged(**self);
                              }};
   auto made = std::make_unique<HostedControl>(ui_, std::move(name), classId, bag, hooks, sheet_);
   *self = made.get();
@@ -212,7 +218,7 @@ HostedControl& DocumentWindow::addControl() {
 void DocumentWindow::removeCurrent() {
   if (!current_) Raise(err::InvalidCall, "No control is selected");
   if (ui_.busy()) {
-    current_->site().requestStop();
+    current_->requestStop();
     Raise(err::InvalidCall,
           "An operation is running: it has been asked to stop; remove the control "
           "once it has ended");

@@ -66,7 +66,8 @@ class DocumentWindow : public QMainWindow {
   // Tools > Board Setup, on the simulated board's configuration file.
   void showBoardSetup();
   // File > Export: the current control's last acquisition as a CSV table, a sigrok
-  // session or an HDF5 file, as FILE's suffix says. Raises 75 naming the file.
+  // session or an HDF5 file, as FILE's suffix says. Raises 75 naming the file, and 5 for
+  // a run that is not good (failed or stopped) or no acquisition at all.
   void exportData(const QString& file);
   // The waveform that Send sends from the first channel of the current control: its
   // record's Data, shown in the plot at once. Raise the automation error of what failed.
@@ -107,10 +108,13 @@ class DocumentWindow : public QMainWindow {
   void commitEdits();
   void updateTitle();
   void onControlEvent(HostedControl& c, std::string_view event);
+  void onRunStarted(HostedControl& c);
+  void onRunJudged(HostedControl& c);
+  QString runTitle(const HostedControl& c, bool send, const QString& what) const;
   void showData();
-  // The grid and the plot show the channels of `c` (none: nothing); after an operation
-  // (`event`) the plot's title names it.
-  void showChannels(HostedControl* c, std::string_view event);
+  // The grid and the plot show the channels of `c` (none: nothing); once it has run, the
+  // plot's title names the run and its verdict.
+  void showChannels(HostedControl* c);
   std::string nextName() const;
   // Asks about unsaved changes; false when the user cancels.
   bool settle();

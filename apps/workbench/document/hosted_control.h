@@ -5,11 +5,13 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "automation/property_bag.h"
 #include "core/analog_io.h"
 #include "face/form_view.h"
+#include "host/run_verdict.h"
 #include "host/workbench_site.h"
 
 namespace kx::wb {
@@ -24,6 +26,8 @@ class HostedControl : public QFrame {
     std::function<void(std::string_view property)> changed;  // a change notification
     std::function<void(std::string_view event)> event;       // DataAcquired, DataSent
     std::function<void()> selected;
+    std::function<void()> started;  // an operation yields for the first time
+    std::function<void()> judged;   // an operation has ended and verdict() judges it
   };
 
   // Creates the control of class `classId` through its class object and restores it from
@@ -39,6 +43,20 @@ class HostedControl : public QFrame {
   WorkbenchSite& site() const { return *site_; }
   FormView& face() const { return *face_; }
   void setSelected(bool selected);
+  // Delivers a user's input on the face, or a host's call, as UiServices::deliver does.
+  // An input that runs an operation of this control is judged (host/run_verdict.h): a
+  // run is good only when every board call of it succeeded and it was not stopped,
+  // whatever ShowErrors holds. Inputs that come in while the operation yields (Cancel)
+  // belong to that run.
+  void deliver(const std::function<void()>& input);
+  // The verdict on the last operation, and on the one whose data the records hold (a
+  // stopped run leaves the data of the one before); none before the first.
+  const std::optional<host::RunVerdict>& verdict() const { return verdict_; }
+  const std::optional<host::RunVerdict>& dataVerdict() const { return dataVerdict_; }
+  // The event of the last operation that ended (DataAcquired, DataSent), or "".
+  const std::string& lastEvent() const { return lastEvent_; }
+  // Stops the running operation, as the host (Stop, Esc, a window closing).
+  void requestStop();
   // When the control's last acquisition ended, as its event told; files of the run date
   // its first conversion from it.
   std::chrono::system_clock::time_point acquiredAt() const { return acquiredAt_; }
@@ -62,6 +80,11 @@ class HostedControl : public QFrame {
   int refresher_ = 0;
   QPoint dragFrom_;
   std::chrono::system_clock::time_point acquiredAt_;
+  bool judging_ = false;  // an input of this control runs
+  bool evented_ = false;  // its operation raised its event
+  std::optional<host::RunVerdict> verdict_;
+  std::optional<host::RunVerdict> dataVerdict_;
+  std::string lastEvent_;
 };
 
 }  // namespace kx::wb

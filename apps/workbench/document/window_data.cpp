@@ -16,7 +16,7 @@
 
 namespace kx::wb {
 
-void DocumentWindow::showData() { showChannels(current_, {}); }
+void DocumentWindow::showData() { showChannels(current_); }
 
 namespace {
 
@@ -26,9 +26,31 @@ QString Counted(size_t n, const char* what) {
 
 }  // namespace
 
+// What the plot's title says of the control's last run: what it was, and whether it is
+// good, failed (and why) or was stopped, so that no view shows a run as good that is not.
+QString DocumentWindow::runTitle(const HostedControl& c, bool send, const QString& what) const {
+  const std::optional<host::RunVerdict>& v = c.verdict();
+  if (!v) return {};
+  const QString name = QString::fromStdString(c.name()) + ": ";
+  if (v->stopped != host::StopFrom::Nowhere) {
+    QString title = name + "stopped by " + host::StopFromName(v->stopped) +
+                    "; the plot and the grid show the previous run";
+    const std::optional<host::RunVerdict>& before = c.dataVerdict();
+    if (before && !before->good())
+      title += ", which failed: " + QString::fromStdString(host::VerdictReason(*before));
+    return title;
+  }
+  const QString operation = send ? "Send" : "Acquire";
+  if (!v->good())
+    return name + operation + " FAILED, " + what + ": " +
+           QString::fromStdString(host::VerdictReason(*v));
+  return name + operation + ", " + what;
+}
+
 // A waveform send shows the wave it sends, timed by the update rate; anything else the
-// records as the last acquisition left them, timed by their places in its scan.
-void DocumentWindow::showChannels(HostedControl* c, std::string_view event) {
+// records as the last acquisition left them, timed by their places in its scan. The
+// grid marks the rows of a run that is not good.
+void DocumentWindow::showChannels(HostedControl* c) {
   if (!c) {
     grid_->clear();
     plot_->setData({});
@@ -47,33 +69,65 @@ void DocumentWindow::showChannels(HostedControl* c, std::string_view event) {
     if (!t.scalar) data.traces.push_back(t);
   if (!data.traces.empty())
     data.triggerLevel = AnalogTriggerLevel(control, locale, data.traces[0].gain);
-  if (!event.empty()) {
-    const QString what =
-        data.traces.empty()
-            ? "single point of " + Counted(channels.size(), "channel") + " (in the grid)"
-            : Counted(data.traces.size(), "channel");
-    data.title =
-        (QString::fromStdString(c->name()) + ": " + (event == "DataSent" ? "Send, " : "Acquire, ") +
-         what + (ui_.faultsThisRun() ? " with errors" : ""))
-            .toStdString();
-  }
+  const QString what =
+      data.traces.empty()
+          ? "single point of " + Counted(channels.size(), "channel") + " (in the grid)"
+          : Counted(data.traces.size(), "channel");
+  data.title = runTitle(*c, send, what).toStdString();
+  const std::optional<host::RunVerdict>& shown = c->dataVerdict();
   grid_->show(std::move(channels), locale, BoardResolution(control, locale));
+  grid_->setFailed(shown && !shown->good() ? host::VerdictReason(*shown) : std::string());
   plot_->setDecimal(locale.decimal);
   plot_->setData(std::move(data));
 }
 
-// After an operation: the grid and the plot show the channels of the control that ran it.
 void DocumentWindow::onControlEvent(HostedControl& c, std::string_view event) {
   if (event == "DataAcquired") c.noteAcquired(std::chrono::system_clock::now());
-  statusBar()->showMessage(QString("%1: %2").arg(
-      QString::fromStdString(c.name()),
-      QString::fromStdString(c.control().faceForm().get("lblStatus").caption())));
-  select(&c);
-  showChannels(&c, event);
 }
 
+// An operation begins: the views let go of the last run's arrays, so that the run's new
+// arrays do not come on top of them.
+void DocumentWindow::onRunStarted(HostedControl& c) {
+  if (&c != current_) return;
+  grid_->clear();
+  plot_->setData({{}, std::nullopt, c.name() + ": running"});
+}
+
+// After an operation: the status bar gives its verdict, and the grid and the plot show
+// the channels of the control that ran it.
+void DocumentWindow::onRunJudged(HostedControl& c) {
+  const host::RunVerdict& v = *c.verdict();
+  const QString name = QString::fromStdString(c.name()) + ": ";
+  if (v.stopped != host::StopFrom::Nowhere) {
+    statusBar()->showMessage(name + "the run was stopped by " + host::StopFromName(v.stopped) +
+                             "; the plot and the grid show the previous run");
+  } else if (!v.good()) {
+    statusBar()->showMessage(name +
+                             "the run failed: " + QString::fromStdString(host::VerdictReason(v)));
+  } else {
+    statusBar()->showMessage(name + QString::fromStdString(v.status));
+  }
+  if (current_ == &c) {
+    showChannels(&c);
+  } else {
+    select(&c);
+  }
+}
+
+// Only a good run is exported: a failed or stopped one would give a file that looks
+// good, whatever ShowErrors holds.
 void DocumentWindow::exportData(const QString& file) {
   if (!current_) Raise(err::InvalidCall, "No control is selected");
+  const std::optional<host::RunVerdict>& v = current_->verdict();
+  const std::string name = current_->name();
+  if (!v || current_->lastEvent() != "DataAcquired")
+    Raise(err::InvalidCall, name + " has no acquisition to export: acquire first");
+  if (v->stopped != host::StopFrom::Nowhere)
+    Raise(err::InvalidCall,
+          "The last run of " + name + " was stopped: its data is not exported; acquire again");
+  if (!v->good())
+    Raise(err::InvalidCall, "The last run of " + name + " failed (" + host::VerdictReason(*v) +
+                                "): its data is not exported");
   data::WriteAcquisitionFile(file.toStdString(),
                              host::AcquisitionOf(current_->control(), current_->acquiredAt()));
 }
@@ -82,7 +136,7 @@ void DocumentWindow::setWaveform(std::vector<double> samples) {
   if (!current_) Raise(err::InvalidCall, "No control is selected");
   const ObjectRef first = host::ItemOf(*current_->control().Channels(), int32_t{1});
   host::Put(*first, "Data", Variant(DoubleArray{0, std::move(samples)}));
-  showChannels(current_, {});
+  showChannels(current_);
 }
 
 void DocumentWindow::generateWaveform(const host::WaveSpec& wave, int32_t count) {

@@ -34,7 +34,7 @@ void DocumentWindow::buildToolBar() {
 // another is selected.
 void DocumentWindow::stop() {
   for (const auto& c : controls_)
-    if (ui_.running(c->site())) c->site().requestStop();
+    if (ui_.running(c->site())) c->requestStop();
 }
 
 HostedControl* DocumentWindow::runningControl() const {
@@ -55,7 +55,7 @@ void DocumentWindow::showRun() {
   state.channels = control.Channels()->Count();
   const std::string status = control.faceForm().get("lblStatus").caption();
   if (status.starts_with("Waiting for")) state.waiting = status;
-  state.progress = ui_.progress();
+  state.progress = running->site().watched().progress();
   runStatus_->display(state);
 }
 

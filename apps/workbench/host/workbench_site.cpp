@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QLocale>
 
+#include "host/error_box_driver.h"
+
 namespace kx::wb {
 
 namespace {
@@ -18,6 +20,32 @@ Locale SystemLocale() {
 
 WorkbenchSite::WorkbenchSite(UiServices& ui, Changed changed)
     : ui_(ui), changed_(std::move(changed)), locale_(SystemLocale()) {}
+
+WorkbenchSite::~WorkbenchSite() = default;
+
+void WorkbenchSite::attach() {
+  if (watched_ && generation_ == ui_.boardGeneration()) return;
+  reporting_.reset();
+  watched_ = std::make_unique<host::WatchedDriver>(ui_.board());
+  reporting_ = std::make_unique<ErrorBoxDriver>(*watched_, ui_);
+  generation_ = ui_.boardGeneration();
+}
+
+Driver& WorkbenchSite::driver() {
+  attach();
+  return *reporting_;
+}
+
+host::WatchedDriver& WorkbenchSite::watched() {
+  attach();
+  return *watched_;
+}
+
+void WorkbenchSite::yield() {
+  if (!ui_.running(*this) && started_) started_();
+  yielded_ = true;
+  ui_.yield(*this);
+}
 
 Date WorkbenchSite::today() const {
   const QDate d = QDate::currentDate();

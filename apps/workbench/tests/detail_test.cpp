@@ -59,7 +59,7 @@ void DetailTest::gridCopiesItsSelectionWithHeadings() {
   WorkbenchFixture f;
   HostedControl& c = f.control();
   Acquisition(f, c, "0:1", 5);
-  f.ui().deliver([&] { host::Call(c.control(), "Acquire"); });
+  c.deliver([&] { host::Call(c.control(), "Acquire"); });
   GridView& view = f.window().gridView();
   f.window().dataTabs().setCurrentIndex(1);
   QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
@@ -119,7 +119,7 @@ void DetailTest::stopReachesARunOnAnyControl() {
     stoppable = f.window().stopAction().isEnabled() && f.window().current() == other;
     f.window().stopAction().trigger();
   });
-  f.ui().deliver([&] { host::Call(sending.control(), "Send"); });
+  sending.deliver([&] { host::Call(sending.control(), "Send"); });
   QVERIFY(stoppable);
   QCOMPARE(Status(sending), QString("Data transfer aborted"));
 }
@@ -137,7 +137,7 @@ void DetailTest::quittingDuringARunClosesOnceItEnds() {
     f.window().exitAction().trigger();
     refusedWhileRunning = f.window().isVisible();
   });
-  f.ui().deliver([&] { host::Call(c.control(), "Acquire"); });
+  c.deliver([&] { host::Call(c.control(), "Acquire"); });
   QVERIFY(refusedWhileRunning);
   QCOMPARE(Status(c), QString("Data transfer aborted"));
   QTRY_VERIFY(!f.window().isVisible());
@@ -158,7 +158,7 @@ void DetailTest::aTriggerWaitShowsABusyBar() {
     said = f.window().runStatus().text();
     f.window().stop();
   });
-  f.ui().deliver([&] { host::Call(c.control(), "Acquire"); });
+  c.deliver([&] { host::Call(c.control(), "Acquire"); });
   QVERIFY(busy);
   QVERIFY2(said.startsWith("Waiting for"), qPrintable(said));
   QVERIFY(!f.window().runStatus().busy());
@@ -212,7 +212,7 @@ void DetailTest::aSinglePointRunIsTitledAsOne() {
   HostedControl& c = f.control();
   Put(f, c, "ActiveDevice", int32_t{1});
   Put(f, c, "ChannelString", "0:1");
-  f.ui().deliver([&] { host::Call(c.control(), "Acquire"); });
+  c.deliver([&] { host::Call(c.control(), "Acquire"); });
   QVERIFY2(f.window().plot().data().title ==
                "AnalogIO1: Acquire, single point of 2 channels (in the grid)",
            f.window().plot().data().title.c_str());

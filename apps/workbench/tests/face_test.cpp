@@ -226,7 +226,8 @@ void FaceTest::driverErrorsAreReported() {
 }
 
 // A start that fails is reported by the engine for the start and again for the check:
-// the user is told once. A run whose data came with a reported fault says so over the plot.
+// the user is told once. A run with a failed call is titled as failed, with the call,
+// whatever ShowErrors holds.
 void FaceTest::driverFaultsAreToldOnceAndMarkThePlot() {
   {
     Bench b(R"([{"operation": "DAQ_Start", "status": -10608}])");
@@ -242,11 +243,14 @@ void FaceTest::driverFaultsAreToldOnceAndMarkThePlot() {
   b.click("cmdAqSend");
   QCOMPARE(b.f.messages.size(), 1);
   const PlotData& shown = b.f.window().plot().data();
-  QVERIFY2(QString::fromStdString(shown.title).endsWith("with errors"), shown.title.c_str());
-  // The next run, without a fault, is not marked.
+  QVERIFY2(QString::fromStdString(shown.title).contains("FAILED") &&
+               QString::fromStdString(shown.title).contains("DAQ_VScale failed with status -10003"),
+           shown.title.c_str());
+  // With the error box off the same fault is not told, and the run is still failed.
   b.put("ShowErrors", int32_t{0});
   b.click("cmdAqSend");
-  QVERIFY(!QString::fromStdString(b.f.window().plot().data().title).contains("errors"));
+  QCOMPARE(b.f.messages.size(), 1);
+  QVERIFY(QString::fromStdString(b.f.window().plot().data().title).contains("FAILED"));
 }
 
 // A long acquisition without a trigger wait: the status bar says how far it has come,
@@ -262,7 +266,7 @@ void FaceTest::aLongRunShowsProgressAndStops() {
   QTimer poll;
   poll.setInterval(0);
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (b.f.ui().progress().retrieved < 2000) return;
+    if (b.c.site().watched().progress().retrieved < 2000) return;
     poll.stop();
     stoppable = w.stopAction().isEnabled();
     shown = w.runStatus().text();
@@ -286,7 +290,7 @@ void FaceTest::aLongRunShowsProgressAndStops() {
   QVERIFY2(shown.startsWith("Acquiring 4 channels, ") && shown.endsWith(" of 10 000 samples"),
            qPrintable(shown));
   QCOMPARE(b.widget<QLabel>("lblStatus")->text(), QString("Data transfer aborted"));
-  QVERIFY(b.f.ui().progress().retrieved < 10000);
+  QVERIFY(b.c.site().watched().progress().retrieved < 10000);
   QVERIFY(!w.stopAction().isEnabled());
   QVERIFY(!w.runStatus().isVisible());
 }

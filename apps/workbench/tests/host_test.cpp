@@ -164,7 +164,7 @@ void HostTest::gridExportsToCsv() {
   Put(f, c, "ChannelString", "0, 1");
   Put(f, c, "Rate", 1000.0);
   Put(f, c, "NumSamples", int32_t{5});
-  f.ui().deliver([&] { host::Call(c.control(), "Acquire"); });
+  c.deliver([&] { host::Call(c.control(), "Acquire"); });
   const ChannelTable& grid = f.window().grid();
   QCOMPARE(grid.rowCount(), 5);
   QCOMPARE(grid.columnCount(), 3);
@@ -332,7 +332,7 @@ void HostTest::aWaveformIsMadeShownAndSent() {
   QCOMPARE(shown.size(), size_t{1});
   QCOMPARE(shown[0].samples.size(), size_t{100});
   QCOMPARE(*std::max_element(shown[0].samples.begin(), shown[0].samples.end()), 2.5);
-  f.ui().deliver([&] { host::Call(c.control(), "Send"); });
+  c.deliver([&] { host::Call(c.control(), "Send"); });
   QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
   QCOMPARE(QString::fromStdString(c.control().faceForm().get("lblStatus").caption()),
            QString("Data transfer sucessful"));
@@ -496,7 +496,7 @@ void HostTest::boardSetupAppliesAtOnceAndAsksForANamedFile() {
   Put(f, c, "ChannelString", "0");
   Put(f, c, "Rate", 1000.0);
   Put(f, c, "NumSamples", int32_t{200});
-  f.ui().deliver([&] { host::Call(c.control(), "Acquire"); });
+  c.deliver([&] { host::Call(c.control(), "Acquire"); });
   QVERIFY(Highest(c) > 4.9);
   const std::filesystem::path file = f.path("boards.json").toStdString();
   {
@@ -505,7 +505,7 @@ void HostTest::boardSetupAppliesAtOnceAndAsksForANamedFile() {
     dialog.inputs()->item(0, 2)->setText("2");
     QVERIFY2(dialog.save(), qPrintable(f.messages.join('\n')));
   }
-  f.ui().deliver([&] { host::Call(c.control(), "Acquire"); });
+  c.deliver([&] { host::Call(c.control(), "Acquire"); });
   QVERIFY2(Highest(c) > 1.9 && Highest(c) < 2.1, qPrintable(QString::number(Highest(c))));
 
   f.ui().setBoardConfig(file, true);

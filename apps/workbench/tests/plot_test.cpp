@@ -40,7 +40,7 @@ void PlotTest::cursorsOnAdjacentPeaksReadTheSine() {
     Put(f, "ChannelString", "0:" + std::to_string(channels - 1));
     Put(f, "Rate", 1000.0);
     Put(f, "NumSamples", int32_t{200});
-    f.ui().deliver([&] { host::Call(f.control().control(), "Acquire"); });
+    f.control().deliver([&] { host::Call(f.control().control(), "Acquire"); });
     QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
     WaveformPlot& plot = f.window().plot();
     const std::vector<Trace>& traces = plot.data().traces;
@@ -151,7 +151,7 @@ void PlotTest::aWaveToSendIsTimedByItsUpdateRate() {
     Put(f, "ChannelString", c.acquired ? "0:3" : "0:1");
     Put(f, "Rate", 1000.0);
     Put(f, "NumSamples", int32_t{100});
-    if (c.acquired) f.ui().deliver([&] { host::Call(f.control().control(), "Acquire"); });
+    if (c.acquired) f.control().deliver([&] { host::Call(f.control().control(), "Acquire"); });
     Put(f, "IOFunction", int32_t{1});
     f.ui().perform([&] {
       f.window().generateWaveform({host::WaveSpec::Shape::Sine, 50, 1, 0}, 100);
@@ -234,7 +234,7 @@ void PlotTest::theLegendFitsAndFollowsTheChannelList() {
   Put(f, "NumSamples", int32_t{20});
   for (const char* list : {"0,2", "0:3"}) {
     Put(f, "ChannelString", list);
-    f.ui().deliver([&] { host::Call(f.control().control(), "Acquire"); });
+    f.control().deliver([&] { host::Call(f.control().control(), "Acquire"); });
   }
   QVERIFY2(f.window().plot().legend() == (QStringList{"0", "1", "2", "3"}),
            qPrintable(f.window().plot().legend().join('|')));

@@ -97,6 +97,17 @@ class DetailTest : public QObject {
   void spinButtonsShowTheFocus();
 };
 
+// One verdict: a failed, refused or stopped run is never shown or exported as good.
+class VerdictTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void aFailedRunIsShownAndNotExportedAsGood();
+  void aFailedSinglePointIsFailedToo();
+  void aStoppedRunSaysSoAndKeepsThePreviousRun();
+  void aNewDocumentIsRestored();
+  void aRefusedSettingIsShownOnItsPage();
+};
+
 // What a scale factor changes: the window on the screen, captions in their rectangles.
 class ScaleTest : public QObject {
   Q_OBJECT
