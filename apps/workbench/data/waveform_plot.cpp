@@ -17,9 +17,11 @@ namespace kx::wb {
 namespace {
 
 constexpr double kMargin = 8;
-constexpr int kHeaderLines = 4;      // the title and hint, cursor 1, cursor 2, the differences
-constexpr double kValueLabels = 64;  // the width of the value axis's labels
-constexpr double kLaneGutter = 96;   // a lane's name, unit and scale
+constexpr int kHeaderLines = 4;          // the title and hint, cursor 1, cursor 2, the differences
+constexpr double kValueLabels = 64;      // the width of the value axis's labels
+constexpr double kLaneGutter = 128;      // a lane's name and unit, then its scale
+constexpr double kLaneLabels = 48;       // a lane's scale
+constexpr double kLaneScaleFont = 0.75;  // of the plot's font, for a narrow lane's scale
 constexpr int kMostTicks = 8;
 constexpr double kSwatch = 18;     // a legend entry's line
 constexpr double kLegendGap = 12;  // between two legend entries
@@ -239,7 +241,7 @@ void WaveformPlot::render(QPainter& p, const QSize& size) const {
   drawLegend(p, size);
   const QRectF area = plotArea(size);
   drawTimeAxis(p, area);
-  if (layout_ == Layout::Overlaid) drawValueAxis(p, area, shared_, kMostTicks);
+  if (layout_ == Layout::Overlaid) drawValueAxis(p, area, shared_, kMostTicks, kValueLabels);
   for (size_t i = 0; i < data_.traces.size(); ++i) {
     const Trace& t = data_.traces[i];
     const QRectF rect = laneRect(size, i);
@@ -300,7 +302,8 @@ void WaveformPlot::drawTimeAxis(QPainter& p, const QRectF& area) const {
 }
 
 // Grid lines at the value ticks of a rectangle, their labels in the gutter at its left.
-void WaveformPlot::drawValueAxis(QPainter& p, const QRectF& rect, const Scale& s, int most) const {
+void WaveformPlot::drawValueAxis(QPainter& p, const QRectF& rect, const Scale& s, int most,
+                                 double labels) const {
   const double line = fontMetrics().height();
   const AxisUnit vu = VoltUnit(s.hi - s.lo);
   const std::vector<double> vs = Ticks(s.lo, s.hi, most);
@@ -309,29 +312,47 @@ void WaveformPlot::drawValueAxis(QPainter& p, const QRectF& rect, const Scale& s
     p.setPen(palette().midlight().color());
     p.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
     p.setPen(palette().text().color());
-    p.drawText(QRectF(rect.left() - kValueLabels - 4, y - line / 2, kValueLabels, line),
+    p.drawText(QRectF(rect.left() - labels - 4, y - line / 2, labels, line),
                Qt::AlignRight | Qt::AlignVCenter,
                localised(TickLabel(v, vs.size() > 1 ? vs[1] - vs[0] : s.hi - s.lo, vu)));
   }
 }
 
 // A lane's name and unit in its colour at the gutter's left, its scale beside them: the
-// ticks a lane of its height has room for, at least its top and bottom values.
+// ticks a lane of three lines or more has room for, else the volts at its top and its
+// bottom edge.
 void WaveformPlot::drawLaneName(QPainter& p, const QRectF& rect, const Trace& t,
                                 const Scale& s) const {
   const double line = fontMetrics().height();
   p.setPen(palette().mid().color());
   p.drawLine(QPointF(kMargin, rect.bottom()), rect.bottomRight());
-  const int room = std::max(2, static_cast<int>(rect.height() / (line * 1.5)));
-  drawValueAxis(p, rect, s, room);
+  const AxisUnit vu = VoltUnit(s.hi - s.lo);
+  if (rect.height() >= 3 * line) {
+    drawValueAxis(p, rect, s, static_cast<int>(rect.height() / (line * 1.5)), kLaneLabels);
+  } else {
+    // A small font, so that a lane of two of its lines holds both edges' volts.
+    p.save();
+    QFont small = p.font();
+    small.setPointSizeF(small.pointSizeF() * kLaneScaleFont);
+    p.setFont(small);
+    p.setPen(palette().text().color());
+    const QRectF labels(rect.left() - kLaneLabels - 4, rect.top(), kLaneLabels, rect.height());
+    auto edge = [&](double v) {
+      return localised(QString::number(std::abs(v) < 1e-12 ? 0.0 : v * vu.factor, 'g', 3));
+    };
+    p.drawText(labels, Qt::AlignRight | Qt::AlignTop, edge(s.hi));
+    if (rect.height() >= 2 * QFontMetricsF(small).height())
+      p.drawText(labels, Qt::AlignRight | Qt::AlignBottom, edge(s.lo));
+    p.restore();
+  }
   p.setPen(colourOf(t.name));
   QFont bold = p.font();
   bold.setBold(true);
   p.save();
   p.setFont(bold);
-  p.drawText(QRectF(kMargin, rect.center().y() - line / 2, kLaneGutter - kValueLabels, line),
+  p.drawText(QRectF(kMargin, rect.center().y() - line / 2, kLaneGutter - kLaneLabels - 8, line),
              Qt::AlignLeft | Qt::AlignVCenter,
-             QString("%1 (%2)").arg(QString::fromStdString(t.name), VoltUnit(s.hi - s.lo).unit));
+             QString("%1 (%2)").arg(QString::fromStdString(t.name), vu.unit));
   p.restore();
 }
 

@@ -78,7 +78,8 @@ class WaveformPlot : public QWidget {
   std::optional<size_t> laneAt(const QPointF& at) const;
   void drawHeader(QPainter& p, const QSize& size) const;
   void drawTimeAxis(QPainter& p, const QRectF& area) const;
-  void drawValueAxis(QPainter& p, const QRectF& rect, const Scale& s, int most) const;
+  void drawValueAxis(QPainter& p, const QRectF& rect, const Scale& s, int most,
+                     double labels) const;
   void drawLaneName(QPainter& p, const QRectF& rect, const Trace& t, const Scale& s) const;
   void drawLegend(QPainter& p, const QSize& size) const;
   void drawTrigger(QPainter& p, const QRectF& rect, const Scale& s) const;

@@ -62,8 +62,11 @@ DocumentWindow::DocumentWindow(UiServices& ui, RecentFiles recent, QWidget* pare
   split_ = new QSplitter(Qt::Vertical);
   split_->addWidget(scroll_);
   split_->addWidget(tabs_);
-  split_->setStretchFactor(0, 1);
+  // The worksheet keeps the height of a control; the rest goes to the data, whose lanes
+  // need the room.
+  split_->setStretchFactor(0, 0);
   split_->setStretchFactor(1, 1);
+  split_->setSizes({kSheetSize.height() + 2 * kPlacementGap, kWindowSize.height()});
   setCentralWidget(split_);
   buildMenus();
   buildToolBar();

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <QStatusBar>
 
 #include "automation/convert.h"
@@ -96,6 +98,10 @@ void DocumentWindow::onRunStarted(HostedControl& c) {
 // After an operation: the status bar gives its verdict, and the grid and the plot show
 // the channels of the control that ran it.
 void DocumentWindow::onRunJudged(HostedControl& c) {
+  // The last run's arrays, freed while the new ones were made, go back to the system:
+  // the allocator would keep them for arrays as large, and the workbench would hold two
+  // runs' worth between runs.
+  malloc_trim(0);
   const host::RunVerdict& v = *c.verdict();
   const QString name = QString::fromStdString(c.name()) + ": ";
   if (v.stopped != host::StopFrom::Nowhere) {

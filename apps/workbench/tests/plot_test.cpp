@@ -292,3 +292,47 @@ void PlotTest::gridTimesAndHeadings() {
 }
 
 }  // namespace kx::wb
+
+namespace kx::wb {
+
+// The README's picture: the workbench after an acquisition of 16 inputs of every kind of
+// signal, in lanes.
+void PlotTest::sixteenLanesArePictured() {
+  const char* inputs = R"([
+    {"channel": 0, "signal": "sine", "amplitude": 5, "frequency": 10},
+    {"channel": 1, "signal": "square", "amplitude": 2, "frequency": 25},
+    {"channel": 2, "signal": "triangle", "amplitude": 8, "frequency": 5},
+    {"channel": 3, "signal": "noise", "amplitude": 0.5},
+    {"channel": 4, "signal": "sine", "amplitude": 1, "frequency": 20, "phase": 90},
+    {"channel": 5, "signal": "dc", "offset": -1.25},
+    {"channel": 6, "signal": "square", "amplitude": 4, "offset": 1, "frequency": 8},
+    {"channel": 7, "signal": "sine", "amplitude": 0.2, "frequency": 40},
+    {"channel": 8, "signal": "triangle", "amplitude": 3, "frequency": 12},
+    {"channel": 9, "signal": "noise", "amplitude": 2, "offset": 3},
+    {"channel": 10, "signal": "sine", "amplitude": 9, "frequency": 3},
+    {"channel": 11, "signal": "square", "amplitude": 0.5, "frequency": 50},
+    {"channel": 12, "signal": "sine", "amplitude": 2.5, "offset": -5, "frequency": 15},
+    {"channel": 13, "signal": "triangle", "amplitude": 1, "frequency": 30},
+    {"channel": 14, "signal": "sine", "amplitude": 6, "frequency": 7, "phase": 45},
+    {"channel": 15, "signal": "noise", "amplitude": 0.1, "offset": -2}])";
+  WorkbenchFixture f("[]", inputs);
+  Put(f, "ActiveDevice", int32_t{1});
+  Put(f, "IOType", int32_t{1});
+  Put(f, "ChannelString", "0:15");
+  Put(f, "Rate", 16000.0);
+  Put(f, "NumSamples", int32_t{500});
+  f.control().deliver([&] { host::Call(f.control().control(), "Acquire"); });
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+  DocumentWindow& w = f.window();
+  QCOMPARE(w.plot().data().traces.size(), size_t{16});
+  w.lanesAction().trigger();
+  QCOMPARE(w.plot().layout(), WaveformPlot::Layout::Lanes);
+  w.resize(1100, 1000);
+  w.plot().setCursor(0, 0.025);
+  w.plot().setCursor(1, 0.125);
+  QCoreApplication::processEvents();
+  SavePicture(w, "workbench-lanes");  // the README's picture
+  w.lanesAction().trigger();          // as the other tests expect it
+}
+
+}  // namespace kx::wb

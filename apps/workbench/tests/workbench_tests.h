@@ -22,7 +22,9 @@ class DecimateTest : public QObject {
 class WorkbenchFixture {
  public:
   // `faults`: the board's faults as a JSON list; none given, single-point reads fail.
-  explicit WorkbenchFixture(const char* faults = nullptr);
+  // `inputs`: the signals of device 1's inputs as a JSON list; none given, a sine on input
+  // 0 and a triangle on input 1.
+  explicit WorkbenchFixture(const char* faults = nullptr, const char* inputs = nullptr);
   ~WorkbenchFixture();
   UiServices& ui() { return *ui_; }
   DocumentWindow& window() { return *window_; }
@@ -80,6 +82,7 @@ class PlotTest : public QObject {
   void theLegendFitsAndFollowsTheChannelList();
   void aDoubleClickFitsWithoutMovingACursor();
   void gridTimesAndHeadings();
+  void sixteenLanesArePictured();
 };
 
 // The smaller things a day at the bench meets: each with its fix.
