@@ -203,7 +203,7 @@ void FaceTest::acquireAndSendStatesArePictured() {
   b.f.window().resize(1000, 900);
   b.f.window().plot().setCursor(0, 0.025);
   b.f.window().plot().setCursor(1, 0.125);
-  SavePicture(b.f.window(), "workbench");  // the README's picture
+  SavePicture(b.f.window(), "workbench");
   b.click("optOutput");
   SavePicture(b.face, "face-send");
 }
