@@ -1,10 +1,10 @@
 #include <QAction>
 #include <QEvent>
-#include <QTimer>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "document/document_window.h"
 #include "document/hosted_control.h"
