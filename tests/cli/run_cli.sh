@@ -248,6 +248,11 @@ files() {
     grep -q 'Data transfer' err.txt && fail "no acquisition for a $target that cannot take it"
   done
   rmdir folder.csv && rm pipe.csv
+  # A script that cannot be read has not run: the shell fails.
+  mkdir script.kx
+  run 1 shell script.kx
+  expect "$err" '^kestrix shell: script.kx cannot be read \(Is a directory\)$' "a script that is a folder"
+  rmdir script.kx
 }
 
 # The progress line is drawn only on a terminal: `script` gives kestrix one.
