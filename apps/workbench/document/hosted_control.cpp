@@ -41,13 +41,18 @@ HostedControl::HostedControl(UiServices& ui, std::string name, std::string_view 
   site_ = std::make_unique<WorkbenchSite>(ui_, [this](std::string_view p) { hooks_.changed(p); });
   control_ = CreateByClass(classId, *site_);
   sink_ = std::make_shared<EventRelay>([this](std::string_view e) {
-    evented_ = true;
     lastEvent_ = e;
     hooks_.event(e);
   });
-  site_->onStart([this] {
-    if (hooks_.started) hooks_.started();
-  });
+  site_->onRun(
+      [this] {
+        if (hooks_.started) hooks_.started();
+      },
+      [this] {
+        const host::RunVerdict& v = *site_->verdict();
+        if (v.stopped == host::StopFrom::Nowhere) dataVerdict_ = v;
+        if (hooks_.judged) hooks_.judged();
+      });
   cookie_ = control_->events().connect(sink_);
   // A control for a new document is restored from an empty one, as every host restores
   // it (host/new_control.h): it starts on device 1 with a document's defaults, never in
@@ -60,10 +65,8 @@ HostedControl::HostedControl(UiServices& ui, std::string name, std::string_view 
   title_ = new QLabel(QString::fromStdString(name_), this);
   title_->setContentsMargins(4, 1, 4, 1);
   title_->setCursor(Qt::SizeAllCursor);
-  face_ = new FormView(control_->faceForm(), [this](std::function<void()> input) {
-    hooks_.selected();
-    deliver(input);
-  });
+  face_ = new FormView(control_->faceForm(),
+                       [this](const std::function<void()>& input) { deliver(input); });
   face_->installEventFilter(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
@@ -82,30 +85,8 @@ HostedControl::~HostedControl() {
 }
 
 void HostedControl::deliver(const std::function<void()>& input) {
-  if (judging_) return ui_.deliver(input);
-  const std::string before = control_->faceForm().get("lblStatus").caption();
-  std::optional<host::RunVerdict> judged;
-  ui_.deliver([&] {
-    judging_ = true;
-    evented_ = false;
-    site_->yieldedSince();
-    struct Done {
-      bool& judging;
-      ~Done() { judging = false; }
-    } done{judging_};
-    host::RunVerdict v = host::JudgeRun(*control_, site_->watched(), [&] {
-      input();
-      return Variant();
-    });
-    // An input that raised no event, never yielded, called no failing board call and
-    // left the status line as it was ran no operation: typing, a click on an option.
-    if (evented_ || site_->yieldedSince() || !v.failedCalls.empty() || v.status != before)
-      judged = std::move(v);
-  });
-  if (!judged) return;
-  if (judged->stopped == host::StopFrom::Nowhere) dataVerdict_ = judged;
-  verdict_ = std::move(judged);
-  if (hooks_.judged) hooks_.judged();
+  hooks_.selected();
+  ui_.deliver(input);
 }
 
 void HostedControl::requestStop() {

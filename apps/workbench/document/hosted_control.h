@@ -44,14 +44,12 @@ class HostedControl : public QFrame {
   FormView& face() const { return *face_; }
   void setSelected(bool selected);
   // Delivers a user's input on the face, or a host's call, as UiServices::deliver does.
-  // An input that runs an operation of this control is judged (host/run_verdict.h): a
-  // run is good only when every board call of it succeeded and it was not stopped,
-  // whatever ShowErrors holds. Inputs that come in while the operation yields (Cancel)
-  // belong to that run.
   void deliver(const std::function<void()>& input);
-  // The verdict on the last operation, and on the one whose data the records hold (a
-  // stopped run leaves the data of the one before); none before the first.
-  const std::optional<host::RunVerdict>& verdict() const { return verdict_; }
+  // The verdict on the last run, however it was started (host/run_verdict.h): good only
+  // when every board call of it succeeded and it was not stopped, whatever ShowErrors
+  // holds; and the verdict on the run whose data the records hold (a stopped run leaves
+  // the data of the one before). None before the first.
+  const std::optional<host::RunVerdict>& verdict() const { return site_->verdict(); }
   const std::optional<host::RunVerdict>& dataVerdict() const { return dataVerdict_; }
   // The event of the last operation that ended (DataAcquired, DataSent), or "".
   const std::string& lastEvent() const { return lastEvent_; }
@@ -80,9 +78,6 @@ class HostedControl : public QFrame {
   int refresher_ = 0;
   QPoint dragFrom_;
   std::chrono::system_clock::time_point acquiredAt_;
-  bool judging_ = false;  // an input of this control runs
-  bool evented_ = false;  // its operation raised its event
-  std::optional<host::RunVerdict> verdict_;
   std::optional<host::RunVerdict> dataVerdict_;
   std::string lastEvent_;
 };

@@ -14,6 +14,7 @@
 #include "host/acquisition_table.h"
 #include "host/csv.h"
 #include "host/late_bound.h"
+#include "host/trigger_reach.h"
 #include "host/ui_services.h"
 
 namespace kx::wb {
@@ -89,7 +90,10 @@ void DocumentWindow::onControlEvent(HostedControl& c, std::string_view event) {
 
 // An operation begins: the views let go of the last run's arrays, so that the run's new
 // arrays do not come on top of them.
+// A trigger level the board cannot reach is told as the run starts, and with its end.
 void DocumentWindow::onRunStarted(HostedControl& c) {
+  if (const std::optional<std::string> why = host::UnreachableTrigger(c.control()))
+    statusBar()->showMessage(QString::fromStdString(c.name() + ": " + *why));
   if (&c != current_) return;
   grid_->clear();
   plot_->setData({{}, std::nullopt, c.name() + ": running"});
@@ -113,6 +117,9 @@ void DocumentWindow::onRunJudged(HostedControl& c) {
   } else {
     statusBar()->showMessage(name + QString::fromStdString(v.status));
   }
+  // The note of an unreachable trigger stays with the run's outcome.
+  if (const std::optional<std::string> why = host::UnreachableTrigger(c.control()))
+    statusBar()->showMessage(statusBar()->currentMessage() + " - " + QString::fromStdString(*why));
   if (current_ == &c) {
     showChannels(&c);
   } else {

@@ -24,10 +24,10 @@ WorkbenchSite::WorkbenchSite(UiServices& ui, Changed changed)
 WorkbenchSite::~WorkbenchSite() = default;
 
 void WorkbenchSite::attach() {
-  if (watched_ && generation_ == ui_.boardGeneration()) return;
+  if (judge_ && generation_ == ui_.boardGeneration()) return;
   reporting_.reset();
-  watched_ = std::make_unique<host::WatchedDriver>(ui_.board());
-  reporting_ = std::make_unique<ErrorBoxDriver>(*watched_, ui_);
+  judge_ = std::make_unique<host::RunJudge>([this]() -> Driver& { return ui_.board(); });
+  reporting_ = std::make_unique<ErrorBoxDriver>(judge_->driver(), ui_);
   generation_ = ui_.boardGeneration();
 }
 
@@ -38,13 +38,23 @@ Driver& WorkbenchSite::driver() {
 
 host::WatchedDriver& WorkbenchSite::watched() {
   attach();
-  return *watched_;
+  return judge_->driver();
 }
 
-void WorkbenchSite::yield() {
-  if (!ui_.running(*this) && started_) started_();
-  yielded_ = true;
-  ui_.yield(*this);
+const std::optional<host::RunVerdict>& WorkbenchSite::verdict() const { return verdict_; }
+
+void WorkbenchSite::operationStarted() {
+  attach();
+  judge_->started();
+  if (started_) started_();
+}
+
+// A run's verdict outlives a new board's judge: it is kept here.
+void WorkbenchSite::operationEnded(const std::optional<Variant>& result,
+                                   const std::optional<std::string>& status) {
+  judge_->ended(result, status);
+  verdict_ = judge_->last();
+  if (judged_) judged_();
 }
 
 Date WorkbenchSite::today() const {

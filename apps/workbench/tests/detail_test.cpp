@@ -116,6 +116,8 @@ void DetailTest::stopReachesARunOnAnyControl() {
   QVERIFY(other != &sending);
   bool stoppable = false;
   QTimer::singleShot(50, [&] {
+    f.window().select(other);  // the user turns to the other control while the send plays
+    f.ui().refreshAll();
     stoppable = f.window().stopAction().isEnabled() && f.window().current() == other;
     f.window().stopAction().trigger();
   });

@@ -168,4 +168,24 @@ void VerdictTest::aRefusedSettingIsShownOnItsPage() {
   SavePicture(dialog, "properties-refused");
 }
 
+// An analog trigger on the first channel at 9 V, beyond the 12-bit board's 5 V: the
+// status bar says so as the run starts, and with its outcome.
+void VerdictTest::anUnreachableTriggerIsToldAsTheRunStarts() {
+  WorkbenchFixture f("[]");
+  HostedControl& c = f.control();
+  Apply(f, c, kWaveform);
+  Apply(f, c,
+        {{"WaitForTrigger", int32_t{1}},
+         {"TriggerType", int32_t{1}},
+         {"TriggerSource", int32_t{1}},
+         {"TriggerLevel", 9.0}});
+  c.deliver([&] { host::Call(c.control(), "Acquire"); });
+  const QString told = f.window().statusBar()->currentMessage();
+  QVERIFY2(told.startsWith("AnalogIO1: Data transfer sucessful - ") && told.contains("9"),
+           qPrintable(told));
+  Apply(f, c, {{"TriggerLevel", 1.0}});
+  c.deliver([&] { host::Call(c.control(), "Acquire"); });
+  QCOMPARE(f.window().statusBar()->currentMessage(), QString("AnalogIO1: Data transfer sucessful"));
+}
+
 }  // namespace kx::wb

@@ -109,6 +109,7 @@ class VerdictTest : public QObject {
   void aStoppedRunSaysSoAndKeepsThePreviousRun();
   void aNewDocumentIsRestored();
   void aRefusedSettingIsShownOnItsPage();
+  void anUnreachableTriggerIsToldAsTheRunStarts();
 };
 
 // What a scale factor changes: the window on the screen, captions in their rectangles.
