@@ -188,4 +188,28 @@ void VerdictTest::anUnreachableTriggerIsToldAsTheRunStarts() {
   QCOMPARE(f.window().statusBar()->currentMessage(), QString("AnalogIO1: Data transfer sucessful"));
 }
 
+// Two controls on one board, the second's start failing: each control's verdict is its
+// own, so the first's good run stays good and exports, and the second's is refused.
+void VerdictTest::twoControlsOnOneBoardAreJudgedApart() {
+  WorkbenchFixture f(R"([{"operation": "SCAN_Start", "status": -10608, "after": 1}])");
+  HostedControl& first = f.control();
+  Apply(f, first, kWaveform);
+  f.ui().perform([&] { f.window().addControl(); });
+  HostedControl& second = *f.window().current();
+  Apply(f, second, kWaveform);
+  first.deliver([&] { host::Call(first.control(), "Acquire"); });
+  second.deliver([&] { host::Call(second.control(), "Acquire"); });
+  QVERIFY(first.verdict() && first.verdict()->good());
+  QVERIFY(second.verdict() && !second.verdict()->good());
+  QVERIFY2(Title(f).startsWith("AnalogIO2: Acquire FAILED"), qPrintable(Title(f)));
+  f.ui().perform([&] { f.window().exportData(f.path("second.csv")); });
+  QCOMPARE(f.messages.size(), 1);
+  f.window().select(&first);
+  QVERIFY2(Title(f) == "AnalogIO1: Acquire, 2 channels", qPrintable(Title(f)));
+  QVERIFY(f.window().grid().failed().empty());
+  f.ui().perform([&] { f.window().exportData(f.path("first.csv")); });
+  QCOMPARE(f.messages.size(), 1);
+  QVERIFY(QFile::exists(f.path("first.csv")) && !QFile::exists(f.path("second.csv")));
+}
+
 }  // namespace kx::wb

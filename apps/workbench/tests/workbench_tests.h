@@ -110,6 +110,7 @@ class VerdictTest : public QObject {
   void aNewDocumentIsRestored();
   void aRefusedSettingIsShownOnItsPage();
   void anUnreachableTriggerIsToldAsTheRunStarts();
+  void twoControlsOnOneBoardAreJudgedApart();
 };
 
 // What a scale factor changes: the window on the screen, captions in their rectangles.
