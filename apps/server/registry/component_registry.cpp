@@ -15,6 +15,7 @@
 #include "automation/error.h"
 #include "automation/text.h"
 #include "files/directory.h"
+#include "files/exclusive_lock.h"
 #include "files/read_file.h"
 #include "files/replace_file.h"
 #include "registry/registry_entries.h"
@@ -74,28 +75,15 @@ void Store(const fs::path& file, const json& before, const json& after) {
   files::ReplaceFile(file, after.dump(2) + "\n");
 }
 
-// Holds an advisory lock on the file beside the registry that every writer of it takes
-// for its read-modify-write, so that two writers at once do not lose each other's
-// entries.
-class RegistryLock {
- public:
-  explicit RegistryLock(const fs::path& registry) {
-    files::MakePrivateDirectories(files::DirectoryOf(registry));
-    const fs::path lock = registry.string() + ".lock";
-    fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0) {
-      const int error = errno;
-      if (fd_ >= 0) ::close(fd_);
-      Raise(kRegistryAccess, lock.string() + ": cannot be locked (" + std::strerror(error) + ")");
-    }
+// Every writer of the registry takes the lock on the file beside it for its
+// read-modify-write, so that two writers at once do not lose each other's entries.
+files::ExclusiveLock RegistryLock(const fs::path& registry) {
+  try {
+    return files::ExclusiveLock::OnFile(registry.string() + ".lock");
+  } catch (const AutomationError& e) {
+    Raise(kRegistryAccess, e.description());
   }
-  ~RegistryLock() { ::close(fd_); }
-  RegistryLock(const RegistryLock&) = delete;
-  RegistryLock& operator=(const RegistryLock&) = delete;
-
- private:
-  int fd_ = -1;
-};
+}
 
 }  // namespace
 
@@ -116,7 +104,7 @@ fs::path ComponentRegistryFile() {
 }
 
 void AddRegistration(const fs::path& registry, const Registration& r, const fs::path& server) {
-  const RegistryLock lock(registry);
+  const files::ExclusiveLock lock = RegistryLock(registry);
   const json before = Load(registry);
   json after = before;
   const json entries = RegistryEntries(r, server);
@@ -129,7 +117,7 @@ void AddRegistration(const fs::path& registry, const Registration& r, const fs::
 void RemoveRegistration(const fs::path& registry, const Registration& r) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(registry, ec))) return;
-  const RegistryLock lock(registry);
+  const files::ExclusiveLock lock = RegistryLock(registry);
   const json before = Load(registry);
   json after = before;
   const json entries = RegistryEntries(r, fs::path());
