@@ -37,15 +37,49 @@ namespace {
 // tens of thousands deep would run off the end of the stack).
 constexpr int kDeepestNesting = 16;
 
-json Parse(const fs::path& file, const std::string& text) {
-  const json::parser_callback_t depthCheck = [&file](int depth, json::parse_event_t, json&) {
-    if (depth > kDeepestNesting) {
-      Bad(file, "it is nested more than " + std::to_string(kDeepestNesting) + " levels deep");
-    }
+// Reads the text once for its depth alone, before any tree is built: the library's own
+// depth callback looks through each enclosing object again at every object's end, which
+// costs the square of the registry's size.
+class DepthCheck final : public nlohmann::json_sax<json> {
+ public:
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return deeper(); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return shallower(); }
+  bool start_array(std::size_t) override { return deeper(); }
+  bool end_array() override { return shallower(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;  // the parse proper says what is wrong
+  }
+  bool tooDeep() const { return tooDeep_; }
+
+ private:
+  bool deeper() {
+    tooDeep_ = ++depth_ > kDeepestNesting;
+    return !tooDeep_;
+  }
+  bool shallower() {
+    --depth_;
     return true;
-  };
+  }
+  int depth_ = 0;
+  bool tooDeep_ = false;
+};
+
+json Parse(const fs::path& file, const std::string& text) {
+  DepthCheck depth;
+  json::sax_parse(text, &depth);
+  if (depth.tooDeep()) {
+    Bad(file, "it is nested more than " + std::to_string(kDeepestNesting) + " levels deep");
+  }
   try {
-    return json::parse(text, depthCheck);
+    return json::parse(text);
   } catch (const json::exception& e) {
     Bad(file, e.what());
   }
@@ -114,13 +148,20 @@ void AddRegistration(const fs::path& registry, const Registration& r, const fs::
   Store(registry, before, after);
 }
 
-void RemoveRegistration(const fs::path& registry, const Registration& r) {
+void RemoveRegistration(const fs::path& registry, const Registration& r, const fs::path& server) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(registry, ec))) return;
   const files::ExclusiveLock lock = RegistryLock(registry);
   const json before = Load(registry);
+  // The registration is the server's whose path its type library names: a copy of the
+  // same server elsewhere that registered later holds it, and keeps it.
+  const json* typelib = nullptr;
+  if (const auto libs = before.find("typelibs"); libs != before.end())
+    if (const auto lib = libs->find(r.typeLibrary); lib != libs->end()) typelib = &*lib;
+  if (!typelib || !typelib->is_object() || typelib->value("server", json()) != server.string())
+    return;
   json after = before;
-  const json entries = RegistryEntries(r, fs::path());
+  const json entries = RegistryEntries(r, server);
   for (const char* section : kSections) {
     if (!after.contains(section)) continue;
     for (const auto& [key, value] : entries[section].items()) after[section].erase(key);
