@@ -265,15 +265,26 @@ void WaveformPlot::drawHeader(QPainter& p, const QSize& size) const {
   p.setPen(palette().text().color());
   QFont bold = p.font();
   bold.setBold(true);
+  // The title (a failed run's reason included) comes before the hint, which shows only
+  // where there is room for both; lines too long for the plot end in an ellipsis.
+  const QString title = QString::fromStdString(data_.title);
   p.save();
   p.setFont(bold);
-  p.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(data_.title));
+  const QFontMetricsF boldMetrics(bold);
+  const double titleWidth = boldMetrics.horizontalAdvance(title);
+  p.drawText(header, Qt::AlignLeft | Qt::AlignVCenter,
+             boldMetrics.elidedText(title, Qt::ElideRight, header.width()));
   p.restore();
-  p.setPen(palette().placeholderText().color());
-  p.drawText(header, Qt::AlignRight | Qt::AlignVCenter, kHint);
+  const QFontMetricsF fm(p.font());
+  if (titleWidth + 2 * kLegendGap + fm.horizontalAdvance(kHint) <= header.width()) {
+    p.setPen(palette().placeholderText().color());
+    p.drawText(header, Qt::AlignRight | Qt::AlignVCenter, kHint);
+  }
   p.setPen(palette().text().color());
+  QStringList lines = readout().split('\n');
+  for (QString& l : lines) l = fm.elidedText(l, Qt::ElideRight, header.width());
   p.drawText(QRectF(kMargin, kMargin + line, header.width(), (kHeaderLines - 1) * line),
-             Qt::AlignLeft | Qt::AlignTop, readout());
+             Qt::AlignLeft | Qt::AlignTop, lines.join('\n'));
 }
 
 // Grid lines at the time ticks, their labels under the area and the unit under them.

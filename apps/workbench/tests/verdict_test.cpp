@@ -68,6 +68,12 @@ void VerdictTest::aFailedRunIsShownAndNotExportedAsGood() {
       QVERIFY(grid.data(grid.index(0, 1), Qt::BackgroundRole).isValid());
       QVERIFY(grid.headerData(0, Qt::Vertical, Qt::DisplayRole).toString().contains("✗"));
     }
+    if (&c == &cases[std::size(cases) - 1]) {
+      f.window().dataTabs().setCurrentIndex(1);
+      SavePicture(f.window(), "workbench-failed-grid");
+      f.window().dataTabs().setCurrentIndex(0);
+      SavePicture(f.window(), "workbench-failed");
+    }
     f.ui().perform([&] { f.window().exportData(f.path("run.csv")); });
     QCOMPARE(f.messages.size(), 1);
     QVERIFY2(f.messages[0].contains("Error 5") && f.messages[0].contains(c.reason),
