@@ -349,7 +349,7 @@ void WaveformPlot::drawLaneName(QPainter& p, const QRectF& rect, const Trace& t,
     p.setPen(palette().text().color());
     const QRectF labels(rect.left() - kLaneLabels - 4, rect.top(), kLaneLabels, rect.height());
     auto edge = [&](double v) {
-      return localised(QString::number(std::abs(v) < 1e-12 ? 0.0 : v * vu.factor, 'g', 3));
+      return localised(QString::number(std::abs(v) < 1e-12 ? 0.0 : v * vu.factor, 'g', 4));
     };
     p.drawText(labels, Qt::AlignRight | Qt::AlignTop, edge(s.hi));
     if (rect.height() >= 2 * QFontMetricsF(small).height())
