@@ -21,8 +21,12 @@ namespace kx {
 //
 //   RecordingPlan plan;
 //   plan.samples = 1'000'000;                 // per channel; or plan.seconds = 3600
-//   RecordingVerdict v = control.record(plan, sink);
+//   RecordingVerdict v = control.record(plan, sink);   // AnalogIO::record
 //   if (!v.good) std::cerr << v.summary() << "\n";
+//
+// The face shows cmdCancel for the length of the recording, as a triggered block run
+// does; the status line says "Data transfer sucessful" after a good recording and "Data
+// transfer aborted" after a stop; no event is raised and no record's Data changes.
 //
 // Polling. The recorder asks the board whether a half is ready; when one is, it takes it
 // at once and asks again, without yielding; when none is, it yields to the host (where
@@ -112,10 +116,13 @@ struct RecordingVerdict {
 // While halves keep coming, the most halves taken between two yields (see above).
 inline constexpr int kHalvesWithoutYield = 8;
 
-// Records from the engine's context (a control's run) into `sink`. Faults that are not
-// driver statuses (a channel record that does not convert, a plan that names no end, a
-// ring that memory cannot hold) raise an automation error before any driver call. The
-// driver's error report is not used: the verdict says what failed.
+// Records from the engine's context (a control's run) into `sink`; hosts call it through
+// AnalogIO::record, which takes the settings and refuses a second run. Faults that are
+// not driver statuses (a channel record that does not convert, a plan that names no
+// end, a ring that memory cannot hold) raise an automation error before any driver
+// call. Each call is reported to the driver's error report as a block run reports it
+// (while ShowErrors is greater than 0), and the verdict counts every call the recording
+// made, the trigger's and DAQ_Clear's included.
 RecordingVerdict Record(EngineContext& ctx, const RecordingPlan& plan, RecordingSink& sink);
 
 }  // namespace kx
