@@ -41,6 +41,16 @@ class SimDriver : public Driver {
   void advance(int64_t samples, Nanos period);
   int16_t startAcquisition(SimBoard& b, AcquisitionPlan plan);
   void endAcquisition(SimBoard& b);
+  // Whether a start of `count` samples of `k`-channel scans fits a ring: two halves of
+  // whole scans.
+  static bool RingFits(int32_t count, int64_t k);
+  // The running double-buffered acquisition of `device`, or null with `status` set.
+  Acquisition* ringOf(int16_t device, int16_t& status);
+  // Virtual time: brings the board's time on until the ring holds `target` samples in
+  // all, or as far as a trigger not yet come lets it.
+  void fillRingTo(Acquisition& a, int64_t target);
+  // Virtual time: moves the board's time on to `at`, never back.
+  void advanceTo(Nanos at);
 
   SimConfig config_;
   ReportSink report_;
