@@ -77,7 +77,7 @@ class Recorder {
   RecordingLayout layout() const;
   bool start(Acquisition& acquisition);
   void poll(std::span<int16_t> half);
-  bool take(std::span<int16_t> half, int32_t points);
+  bool take(std::span<int16_t> half, int32_t points, double ringFill);
   void end(RecordingEnd end) {
     if (!end_) end_ = end;
   }
@@ -172,7 +172,7 @@ bool Recorder::start(Acquisition& acquisition) {
 
 // Sorts one half by channel, converts it to volts and hands the part before the stop
 // condition to the sink. Returns whether the recording goes on.
-bool Recorder::take(std::span<int16_t> half, int32_t points) {
+bool Recorder::take(std::span<int16_t> half, int32_t points, double ringFill) {
   Driver& driver = ctx_.driver();
   const auto k = static_cast<int16_t>(channels_.size());
   const int32_t scans = points / k;
@@ -194,7 +194,7 @@ bool Recorder::take(std::span<int16_t> half, int32_t points) {
     volts.push_back(out);
   }
   try {
-    sink_.write(RecordedBlock{volts, taken_, deltaT_});
+    sink_.write(RecordedBlock{volts, taken_, deltaT_, ringFill});
   } catch (const std::exception& e) {
     sinkError_ = e.what();
     end(RecordingEnd::SinkFailed);
@@ -210,6 +210,7 @@ bool Recorder::take(std::span<int16_t> half, int32_t points) {
 void Recorder::poll(std::span<int16_t> half) {
   Driver& driver = ctx_.driver();
   int halvesWithoutYield = 0;
+  bool lastReady = false;  // the check before found a half ready too
   for (;;) {
     if (ctx_.cancelRequested()) return end(RecordingEnd::Stopped);
     int16_t ready = 0;
@@ -222,12 +223,15 @@ void Recorder::poll(std::span<int16_t> half) {
                                            stopped),
                   "DAQ_Ring_Transfer");
       if (failedCall()) return;
-      if (points > 0 && !take(half.first(static_cast<size_t>(points)), points)) return;
+      const double fill = lastReady ? 1.0 : 0.5;
+      lastReady = true;
+      if (points > 0 && !take(half.first(static_cast<size_t>(points)), points, fill)) return;
       if (++halvesWithoutYield < kHalvesWithoutYield) continue;
     } else if (stopped == 1) {
       stoppedBy_ = "DAQ_Ring_Check";
       return end(RecordingEnd::FailedCall);
     }
+    if (ready != 1) lastReady = false;
     halvesWithoutYield = 0;
     ctx_.yield();
   }

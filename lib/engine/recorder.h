@@ -69,6 +69,10 @@ struct RecordedBlock {
   std::span<const std::span<const double>> volts;
   int64_t first = 0;
   double deltaT = 0.0;
+  // How full the board's ring was when the block was taken, as the recorder can tell
+  // without a call of its own: 0.5 when this half was the only one ready, 1 when the
+  // next one was ready too (a reader that falls further behind meets an overrun).
+  double ringFill = 0.5;
 
   size_t samples() const { return volts.empty() ? 0 : volts.front().size(); }
 };
