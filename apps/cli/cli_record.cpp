@@ -177,7 +177,10 @@ int RunRecord(CliContext& cx, const RecordOptions& o) {
     });
     c->site().watch({});
   }
-  const std::string where = "kestrix record: " + o.output + ": ";
+  // A file's failure names the file itself.
+  const std::string where = recording.end == RecordingEnd::SinkFailed
+                                ? "kestrix record: "
+                                : "kestrix record: " + o.output + ": ";
   if (!run.failedCalls.empty()) {
     const FailedCall& f = run.failedCalls.front();
     cx.err << "kestrix record: " << f.call << " failed with status " << f.status;

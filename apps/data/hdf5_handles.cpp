@@ -60,7 +60,16 @@ Handle Space(const std::vector<hsize_t>& dims, const std::vector<hsize_t>& most)
                 H5Sclose, "a space");
 }
 
-void Quiet() { H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr); }
+// The library's own clean-up at exit would close again a file whose close failed, which
+// it cannot survive; every file is closed (or discarded) here before that.
+void Quiet() {
+  static const bool once = [] {
+    H5dont_atexit();
+    return true;
+  }();
+  (void)once;
+  H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
+}
 
 Handle AcquisitionGroup(hid_t file) {
   return Handle(H5Gcreate2(file, "acquisition", H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT), H5Gclose,

@@ -48,7 +48,8 @@ class Handle {
 // A space of these dimensions (none: a scalar), with these largest ones (none: fixed).
 Handle Space(const std::vector<hsize_t>& dims, const std::vector<hsize_t>& most = {});
 
-// The library reports failures through its results only: nothing is printed.
+// The library reports failures through its results only: nothing is printed, and it
+// leaves no clean-up to the end of the process. Called before any other of its calls.
 void Quiet();
 
 // The group /acquisition of a new file.
