@@ -11,9 +11,16 @@ using hdf5::Check;
 using hdf5::Handle;
 using hdf5::Space;
 
-// Samples per chunk of one channel, as the block acquisition's file has them.
-constexpr hsize_t kChunkSamples = 65536;
-constexpr size_t kChunkBytes = kChunkSamples * sizeof(double);
+// Samples per chunk of one channel: a block's, so that each block fills whole chunks and
+// its flush writes no chunk twice; within the block acquisition's chunk size, and not so
+// small that a slow recording's chunk index outgrows its samples.
+constexpr hsize_t kMostChunkSamples = 65536;
+constexpr hsize_t kFewestChunkSamples = 4096;
+
+hsize_t ChunkSamples(int64_t blockSamples) {
+  return std::clamp(static_cast<hsize_t>(std::max<int64_t>(blockSamples, 1)), kFewestChunkSamples,
+                    kMostChunkSamples);
+}
 // Slots of the chunk cache: a prime well above the chunks it holds.
 constexpr size_t kCacheSlots = 10007;
 
@@ -25,9 +32,9 @@ Handle Access() {
   return access;
 }
 
-Handle Layout() {
+Handle Layout(hsize_t chunkSamples) {
   Handle layout(H5Pcreate(H5P_DATASET_CREATE), H5Pclose, "a dataset layout");
-  const hsize_t chunk[2] = {1, kChunkSamples};
+  const hsize_t chunk[2] = {1, chunkSamples};
   Check(H5Pset_chunk(layout.get(), 2, chunk), "chunking");
   return layout;
 }
@@ -35,10 +42,10 @@ Handle Layout() {
 // Every channel's chunk being filled stays in the cache until it is whole, so a block
 // is copied once and each chunk written once (and again at a flush that finds it part
 // filled); whole chunks leave first.
-Handle CacheFor(hsize_t channels) {
+Handle CacheFor(hsize_t channels, hsize_t chunkSamples) {
   Handle access(H5Pcreate(H5P_DATASET_ACCESS), H5Pclose, "dataset access");
-  Check(H5Pset_chunk_cache(access.get(), kCacheSlots, (channels + 1) * kChunkBytes, 1.0),
-        "the chunk cache");
+  const size_t bytes = (channels + 1) * chunkSamples * sizeof(double);
+  Check(H5Pset_chunk_cache(access.get(), kCacheSlots, bytes, 1.0), "the chunk cache");
   return access;
 }
 
@@ -59,8 +66,9 @@ void Hdf5Recording::begin(const RecordingLayout& layout) {
               H5Fclose, "creating the file");
     Handle group = hdf5::AcquisitionGroup(h5.get());
     Handle space = Space({channels_, 0}, {channels_, H5S_UNLIMITED});
+    const hsize_t chunk = ChunkSamples(layout.blockSamples);
     Handle dataset(H5Dcreate2(group.get(), "volts", H5T_IEEE_F64LE, space.get(), H5P_DEFAULT,
-                              Layout().get(), CacheFor(channels_).get()),
+                              Layout(chunk).get(), CacheFor(channels_, chunk).get()),
                    H5Dclose, "the dataset /acquisition/volts");
     const hdf5::DiscardOnFailure discard(h5.get());
     hdf5::Describe(dataset.get(), LayoutView(layout, run_));

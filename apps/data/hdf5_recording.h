@@ -10,7 +10,8 @@
 namespace kx::data {
 
 // A recording as the block acquisition's HDF5 dataset, grown a block at a time: the
-// sample dimension is unlimited and chunked by channel (uncompressed), the attribute
+// sample dimension is unlimited and chunked by channel (uncompressed, a chunk per block
+// of the recorder where it can), the attribute
 // sample_count says how many samples per channel the file holds, and the file is in
 // SWMR mode from the first block on, so that h5py (swmr=True, then refresh()) reads it
 // while it grows. The library writes through its own descriptor of the recording's file

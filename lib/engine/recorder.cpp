@@ -143,6 +143,7 @@ RecordingLayout Recorder::layout() const {
   for (const Channel& c : channels_) layout.channels.push_back(c.recorded);
   layout.deltaT = deltaT_;
   layout.plannedSamples = planned_;
+  layout.blockSamples = scans_;
   layout.settings = ctx_.settings();
   return layout;
 }

@@ -59,6 +59,7 @@ struct RecordingLayout {
   // converted at (k x channels + j) x deltaT after the first conversion (SampleTime).
   double deltaT = 0.0;
   int64_t plannedSamples = 0;  // per channel, when the recording ends by its condition
+  int64_t blockSamples = 0;    // per channel in every block but the last (a half's)
   RunSettings settings;        // the run's copy of the control's settings
 };
 
