@@ -59,6 +59,7 @@ RecordingFile::RecordingFile(fs::path file, bool replace) : file_(std::move(file
 }
 
 RecordingFile::~RecordingFile() {
+  stopSyncing();
   if (fd_ >= 0) ::close(fd_);
   removeUnkept();
 }
@@ -95,6 +96,11 @@ bool RecordingFile::syncDue() const {
 }
 
 void RecordingFile::sync(bool kept) {
+  if (kept && kept_) return syncInBackground();
+  syncNow(kept);
+}
+
+void RecordingFile::syncNow(bool kept) {
   if (::fdatasync(fd_) != 0) failed(Why(errno));
   lastSync_ = std::chrono::steady_clock::now();
   if (!kept) return;
@@ -114,13 +120,49 @@ void RecordingFile::sync(bool kept) {
   kept_ = true;
 }
 
+void RecordingFile::syncInBackground() {
+  lastSync_ = std::chrono::steady_clock::now();
+  std::unique_lock lock(mutex_);
+  if (syncError_ != 0) failed(Why(syncError_));
+  if (!syncer_.joinable()) syncer_ = std::thread([this] { syncLoop(); });
+  wanted_ = true;
+  asked_.notify_one();
+}
+
+void RecordingFile::syncLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    asked_.wait(lock, [this] { return wanted_ || stopping_; });
+    if (!wanted_) return;
+    wanted_ = false;
+    lock.unlock();
+    const int error = ::fdatasync(fd_) == 0 ? 0 : errno;
+    lock.lock();
+    if (error != 0 && syncError_ == 0) syncError_ = error;
+  }
+}
+
+void RecordingFile::stopSyncing() noexcept {
+  if (!syncer_.joinable()) return;
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    wanted_ = false;
+  }
+  asked_.notify_one();
+  syncer_.join();
+}
+
 void RecordingFile::close(bool kept) {
   if (fd_ < 0) return;
-  if (kept) sync(true);
+  stopSyncing();
+  if (kept) syncNow(true);
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && kept) failed(Why(errno));
   removeUnkept();
+  // A sync that failed on the way is told, though the last one may have made up for it.
+  if (syncError_ != 0) failed(Why(syncError_));
 }
 
 }  // namespace kx::data

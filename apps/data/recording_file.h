@@ -1,10 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace kx::data {
 
@@ -44,7 +47,9 @@ class RecordingFile {
   // Whether the file is to be synced: no block kept yet, or a second since the last sync.
   bool syncDue() const;
   // Syncs what was written; `kept` says the file now holds at least one block, so that a
-  // replacing recording may take the old file's name.
+  // replacing recording may take the old file's name. The first sync of a kept block
+  // is made here; later ones on a thread of the file's own, so that a disk slow to sync
+  // does not hold up a board that keeps converting (a failure shows at the next call).
   void sync(bool kept);
   // The end: a final sync and the close. A file that holds no block is removed.
   void close(bool kept);
@@ -54,6 +59,10 @@ class RecordingFile {
 
  private:
   void removeUnkept() noexcept;
+  void syncNow(bool kept);
+  void syncInBackground();
+  void stopSyncing() noexcept;
+  void syncLoop();
 
   std::filesystem::path file_;
   std::filesystem::path written_;  // FILE, or the new file beside it until it is renamed
@@ -63,6 +72,13 @@ class RecordingFile {
   uint64_t size_ = 0;   // written by write()
   uint64_t marked_ = 0;
   std::chrono::steady_clock::time_point lastSync_;
+  // The background sync: asked for by `wanted_`, its failure's errno in `syncError_`.
+  std::mutex mutex_;
+  std::condition_variable asked_;
+  bool wanted_ = false;
+  bool stopping_ = false;
+  int syncError_ = 0;
+  std::thread syncer_;
 };
 
 }  // namespace kx::data

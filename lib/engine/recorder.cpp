@@ -21,8 +21,9 @@ namespace {
 
 constexpr double kScanRate = 1.0;
 // A half holds about this much of the board's time: short enough that a sink sees the
-// recording move, long enough that a call costs little per sample.
-constexpr double kHalfSeconds = 0.1;
+// recording move, long enough that a call costs little per sample and that the ring
+// (two halves) rides out a host that is held up for a moment.
+constexpr double kHalfSeconds = 0.25;
 // At most this many scans per half: one chunk of the HDF5 file per channel, and buffers
 // of a few MiB whatever the rate.
 constexpr int64_t kMostScansPerHalf = 65536;

@@ -39,7 +39,7 @@ class CollectingSink : public RecordingSink {
 
 void Recording(FakeContext& ctx, int channels) {
   ctx.run.activeDevice = 1;
-  ctx.run.rate = 3000;  // 1000 per channel of three: halves of 100 scans
+  ctx.run.rate = 1200;  // 400 per channel of three: halves of 100 scans
   ctx.run.inputResolution = 12;
   for (int16_t c = 0; c < channels; ++c) ctx.addChannel(static_cast<int16_t>(c * 2), 1);
 }
@@ -91,7 +91,7 @@ TEST(Recorder, ThePlanAndTheChannelsAreCheckedFirst) {
   FakeContext ctx;
   Recording(ctx, 3);
   CollectingSink sink;
-  EXPECT_EQ(Record(ctx, RecordingPlan{std::nullopt, 0.3337}, sink).samplesKept, 333);
+  EXPECT_EQ(Record(ctx, RecordingPlan{std::nullopt, 0.8337}, sink).samplesKept, 333);
   const RecordingPlan wrong[] = {{}, {5, 1.0}, {0, std::nullopt}, {std::nullopt, 0.0005}};
   for (const RecordingPlan& plan : wrong) {
     FakeContext fresh;
@@ -157,7 +157,7 @@ TEST(Recorder, OverrunSinkFailureAndStop) {
     const RecordingVerdict v = Record(ctx, Samples(950), sink);
     EXPECT_EQ(v.end, RecordingEnd::SinkFailed);
     EXPECT_EQ(v.samplesKept, 300);
-    EXPECT_EQ(v.summary(), "disk full: 300 samples per channel (0.27 s) kept");
+    EXPECT_EQ(v.summary(), "disk full: 300 samples per channel (0.72 s) kept");
     EXPECT_EQ(Count(ctx.journal, "driver DAQ_Clear"), 1u);
   }
   {
