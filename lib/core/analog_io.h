@@ -105,9 +105,8 @@ class AnalogIO : public Dispatch, public std::enable_shared_from_this<AnalogIO>,
   // I/O engine: the control's side of it (the engine itself is in engine/).
   friend class ControlContext;
   Variant TransferData();
-  // What a run and a recording do first: refuse a second while one yields, and take the
-  // channel string from the face's box.
-  void prepareRun();
+  // A run or a recording is refused while another one yields.
+  void refuseWhileRunning() const;
   RunSettings runSettings();
 
   // What the face asks of the control.

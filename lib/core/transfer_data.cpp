@@ -1,6 +1,8 @@
 #include "engine/transfer_data.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "automation/error.h"
 #include "core/control_context.h"
@@ -8,7 +10,7 @@
 
 namespace kx {
 
-void AnalogIO::prepareRun() {
+void AnalogIO::refuseWhileRunning() const {
   // A waveform run yields to the host, which may ask for another run meanwhile; the
   // running one owns the driver and the face until it has ended.
   if (running_) {
@@ -16,20 +18,33 @@ void AnalogIO::prepareRun() {
           "An operation is in progress: wait for it to end, or cancel it, before starting "
           "another");
   }
-  // The face's box is the truth for an operation: what the user typed counts even if
-  // the box was never left.
-  settings_.channelString = face_[FaceId::txtChanStr].text();
-  ParseChannelString(settings_.channelString);
 }
 
 Variant AnalogIO::TransferData() {
-  prepareRun();
+  refuseWhileRunning();
   // A host that releases the control while the run yields must not destroy it under the
   // run: the run holds it, and it goes when the run has returned.
   const std::shared_ptr<AnalogIO> self = shared_from_this();
   const Running running(running_);
-  ControlContext context(*this, runSettings());
-  return kx::TransferData(context);
+  site_.operationStarted();
+  std::optional<ControlContext> context;
+  const auto written = [&context]() -> std::optional<std::string> {
+    return context ? context->statusWritten() : std::nullopt;
+  };
+  Variant result;
+  try {
+    // The face's box is the truth for an operation: what the user typed counts even if
+    // the box was never left.
+    settings_.channelString = face_[FaceId::txtChanStr].text();
+    ParseChannelString(settings_.channelString);
+    context.emplace(*this, runSettings());
+    result = kx::TransferData(*context);
+  } catch (...) {
+    site_.operationEnded(std::nullopt, written());
+    throw;
+  }
+  site_.operationEnded(result, written());
+  return result;
 }
 
 RunSettings AnalogIO::runSettings() {
