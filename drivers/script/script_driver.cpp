@@ -101,6 +101,7 @@ int16_t ScriptDriver::DAQ_Start(int16_t, int16_t, int16_t, std::span<int16_t> ra
 
 int16_t ScriptDriver::DAQ_Check(int16_t, int16_t& stopped, int32_t& retrieved) {
   if (int16_t status = failures_.Next("DAQ_Check")) return status;
+  if (ring_.running) return RingProgress(stopped, retrieved);
   stopped = Poll(acquisition_, retrieved) ? 1 : 0;
   return 0;
 }

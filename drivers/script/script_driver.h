@@ -65,6 +65,9 @@ class ScriptDriver : public Driver {
   void startRing(int32_t count);
   // Whether the running ring has met its scripted overrun.
   bool overrun() const;
+  // DAQ_Check of a ring: it stops only at its overrun, and has converted the halves
+  // copied out so far.
+  int16_t RingProgress(int16_t& stopped, int32_t& retrieved) const;
 
   // A double-buffered acquisition as its queries see it.
   struct Ring {

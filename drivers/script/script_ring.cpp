@@ -1,6 +1,7 @@
 // The scripted driver's double-buffered acquisition: every half is ready after the
 // scripted number of polls, and an overrun comes when the script says.
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "script/script_driver.h"
@@ -31,6 +32,13 @@ void ScriptDriver::startRing(int32_t count) {
 }
 
 bool ScriptDriver::overrun() const { return overrunAfter_ && ring_.taken >= *overrunAfter_; }
+
+int16_t ScriptDriver::RingProgress(int16_t& stopped, int32_t& retrieved) const {
+  stopped = overrun() ? 1 : 0;
+  retrieved = static_cast<int32_t>(
+      std::min<int64_t>(ring_.taken * ring_.half, std::numeric_limits<int32_t>::max()));
+  return 0;
+}
 
 int16_t ScriptDriver::DAQ_Ring_Config(int16_t, int16_t onOff) {
   if (int16_t status = failures_.Next("DAQ_Ring_Config")) return status;

@@ -84,10 +84,11 @@ class Acquisition {
   void fill(int64_t from, int64_t to);
   void fillLap(int64_t from, int64_t to, int64_t base);
 
+  static constexpr Nanos kNotBegun = std::numeric_limits<Nanos>::min();
+
   const BoardSignals& signals_;
   AcquisitionPlan plan_;
   std::vector<Quantiser> quantisers_;
-  static constexpr Nanos kNotBegun = std::numeric_limits<Nanos>::min();
   int64_t count_;  // the samples it takes in all; no end for a ring
   std::optional<Nanos> start_;
   std::atomic<Nanos> begun_{kNotBegun};  // start_, published to the reader

@@ -18,7 +18,8 @@ namespace kx::sim {
 // operation with the checks and statuses of a board (status_codes.h). In real time an
 // acquisition fills the caller's buffer on a thread of its own, paced by the clock; in
 // virtual time every DAQ_Check or WFM_Check advances the board's time by the
-// configured number of samples, and nothing runs between two calls.
+// configured number of samples, and nothing runs between two calls. A double-buffered
+// acquisition (sim_driver_ring.cpp) fills a ring of two halves instead.
 class SimDriver : public Driver {
  public:
   // Where the error report shows its messages: one line, without the new line.

@@ -49,6 +49,11 @@ TEST(ScriptRing, HalvesComeAfterThePollsAndContinueTheRamp) {
     EXPECT_EQ(half, (std::vector<int16_t>{first, int16_t(first + 1), int16_t(first + 2),
                                           int16_t(first + 3)}));
   }
+  int32_t retrieved = 0;
+  stopped = 1;
+  ASSERT_EQ(d.DAQ_Check(1, stopped, retrieved), 0);
+  EXPECT_EQ(stopped, 0) << "a ring does not stop by itself";
+  EXPECT_EQ(retrieved, 16);
   EXPECT_EQ(d.DAQ_Clear(1), 0);
   EXPECT_EQ(Check(d).stopped, 1);
 }
