@@ -59,6 +59,9 @@ DocumentWindow::DocumentWindow(UiServices& ui, RecentFiles recent, QWidget* pare
   tabs_ = new QTabWidget;
   tabs_->addTab(plot_, "Plot");
   tabs_->addTab(gridView_, "Grid");
+  strip_ = new WaveformPlot;
+  strip_->setLayout(WaveformPlot::Layout::Lanes);
+  tabs_->addTab(strip_, "Recording");
   split_ = new QSplitter(Qt::Vertical);
   split_->addWidget(scroll_);
   split_->addWidget(tabs_);
@@ -126,6 +129,15 @@ void DocumentWindow::buildMenus() {
     lastWave_ = dialog.wave();
     lastPoints_ = dialog.points();
     run([&] { generateWaveform(dialog.wave(), dialog.points()); });
+  });
+  wave->addAction("&Record...", this, [this] {
+    bool ok = false;
+    const double seconds = QInputDialog::getDouble(
+        this, "Record", "Seconds to record (Stop ends it sooner):", lastRecordSeconds_, 0.001, 1e7,
+        3, &ok);
+    if (!ok) return;
+    lastRecordSeconds_ = seconds;
+    run([&] { record(seconds); });
   });
   wave->addAction("&Import CSV Column...", this, [this] {
     const QString f =

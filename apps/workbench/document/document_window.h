@@ -69,6 +69,11 @@ class DocumentWindow : public QMainWindow {
   // session or an HDF5 file, as FILE's suffix says. Raises 75 naming the file, and 5 for
   // a run that is not good (failed or stopped) or no acquisition at all.
   void exportData(const QString& file);
+  // Record: a continuous recording of the current control for `seconds`, shown in the
+  // Recording tab's lanes as it runs, the last kStripSeconds of it; Stop ends it. The
+  // status bar gives its verdict.
+  void record(double seconds);
+  WaveformPlot& strip() const { return *strip_; }
   // The waveform that Send sends from the first channel of the current control: its
   // record's Data, shown in the plot at once. Raise the automation error of what failed.
   void setWaveform(std::vector<double> samples);
@@ -134,6 +139,8 @@ class DocumentWindow : public QMainWindow {
   ChannelTable* grid_;
   GridView* gridView_;
   WaveformPlot* plot_;
+  WaveformPlot* strip_;
+  double lastRecordSeconds_ = 10;
   QMenu* recentMenu_ = nullptr;
   QAction* stop_ = nullptr;
   QAction* lanes_ = nullptr;

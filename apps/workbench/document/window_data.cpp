@@ -1,15 +1,19 @@
 #include <malloc.h>
 
+#include <QElapsedTimer>
 #include <QStatusBar>
+#include <QTabWidget>
 
 #include "automation/convert.h"
 #include "automation/error.h"
 #include "data/acquisition_file.h"
 #include "data/channel_table.h"
+#include "data/strip_chart.h"
 #include "data/waveform_plot.h"
 #include "document/board_facts.h"
 #include "document/document_window.h"
 #include "document/hosted_control.h"
+#include "document/window_constants.h"
 #include "files/read_file.h"
 #include "host/acquisition_table.h"
 #include "host/csv.h"
@@ -143,6 +147,33 @@ void DocumentWindow::exportData(const QString& file) {
                                 "): its data is not exported");
   data::WriteAcquisitionFile(file.toStdString(),
                              host::AcquisitionOf(current_->control(), current_->acquiredAt()));
+}
+
+void DocumentWindow::record(double seconds) {
+  if (!current_) Raise(err::InvalidCall, "No control is selected");
+  if (ui_.busy()) Raise(err::InvalidCall, "An operation is running: stop it first");
+  HostedControl& c = *current_;
+  StripChart chart(kStripSeconds);
+  QElapsedTimer shown;
+  const std::string running = c.name() + ": recording";
+  chart.onBlock([&] {
+    if (shown.isValid() && shown.elapsed() < kStripRedrawMs) return;
+    shown.start();
+    strip_->setData(chart.data(running));
+  });
+  tabs_->setCurrentWidget(strip_);
+  std::optional<RecordingVerdict> v;
+  c.deliver([&] {
+    RecordingPlan plan;
+    plan.seconds = seconds;
+    v = c.control().record(plan, chart);
+  });
+  if (!v) return;  // refused: told as the error it is
+  const QString outcome = QString::fromStdString(c.name()) + ": " +
+                          (v->good ? "" : "the recording FAILED: ") +
+                          QString::fromStdString(v->summary());
+  strip_->setData(chart.data(outcome.toStdString()));
+  statusBar()->showMessage(outcome);
 }
 
 void DocumentWindow::setWaveform(std::vector<double> samples) {

@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
     failed += Run(t);
   }
   {
+    kx::wb::RecordTest t;
+    failed += Run(t);
+  }
+  {
     kx::wb::DetailTest t;
     failed += Run(t);
   }

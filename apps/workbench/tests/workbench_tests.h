@@ -113,6 +113,14 @@ class VerdictTest : public QObject {
   void twoControlsOnOneBoardAreJudgedApart();
 };
 
+// Record: a continuous recording shown in a strip chart that scrolls with it.
+class RecordTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void theChartKeepsTheLastSecondsAtTheirInstants();
+  void aRecordingScrollsAndStops();
+};
+
 // What a scale factor changes: the window on the screen, captions in their rectangles.
 class ScaleTest : public QObject {
   Q_OBJECT
