@@ -12,8 +12,8 @@ namespace kx::host {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kWords = {"devices", "acquire", "send",      "log",
-                                                    "doc",     "--help",  "--version", "-h"};
+constexpr std::array<std::string_view, 9> kWords = {
+    "devices", "acquire", "send", "log", "record", "doc", "--help", "--version", "-h"};
 
 constexpr const char* kFooter = R"(
 The main job: a triggered block of four channels of the first board, as CSV:
@@ -99,6 +99,7 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   AddDevicesCommand(app, cx);
   AddTransferCommands(app, cx);
   AddLogCommand(app, cx);
+  AddRecordCommand(app, cx);
   AddDocCommand(app, cx);
   try {
     app.parse(argc, argv);

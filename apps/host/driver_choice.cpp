@@ -59,6 +59,13 @@ void DriverChoice::choose(Kind kind, std::optional<std::string> file) {
   script_ = kind == Kind::Script ? std::make_unique<ScriptDriver>() : nullptr;
 }
 
+void DriverChoice::reconfigure(std::optional<std::string> file) {
+  if (kind_ != Kind::Sim) Raise(err::InvalidCall, "Only the simulated board is configured here");
+  current_ = nullptr;
+  opened_.reset();
+  file_ = std::move(file);
+}
+
 ScriptDriver& DriverChoice::script() {
   if (!script_) Raise(err::InvalidCall, "This command needs the scripted driver (driver script)");
   return *script_;

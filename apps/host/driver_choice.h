@@ -33,6 +33,11 @@ class DriverChoice {
   // Raises "Invalid procedure call" (5) once a control has opened the driver. `file` is
   // the simulated board's configuration file (none: its built-in boards).
   void choose(Kind kind, std::optional<std::string> file);
+  // The simulated board reads `file` (none: its built-in boards) from the next open()
+  // on, so that a host applies a changed configuration without a restart. The host drops
+  // every reference to the driver that open() gave before. Raises 5 unless the simulated
+  // board is chosen.
+  void reconfigure(std::optional<std::string> file);
   // The scripted driver; raises 5 when another driver is chosen.
   ScriptDriver& script();
   // The chosen driver, opened on the first call. Raises "can't create object" (429)

@@ -1,8 +1,10 @@
 #include "workbench_driver.h"
 
-#include <QDir>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "automation/error.h"
+#include "host/board_config.h"
 
 namespace kx::wb {
 
@@ -12,21 +14,47 @@ namespace {
 // both triggers, so that every path of the face can be tried.
 constexpr const char* kDefaultScriptBoards = "1:25";
 
-}  // namespace
-
-std::filesystem::path DefaultBoardConfig() {
-  const QByteArray config = qgetenv("XDG_CONFIG_HOME");
-  const QString base =
-      !config.isEmpty() ? QString::fromLocal8Bit(config) : QDir::homePath() + "/.config";
-  return std::filesystem::path(base.toStdString()) / "kestrix" / "sim-board.json";
+// A configuration that names a backend is the driver library's own (real boards through
+// comedilib, or the simulated board by name): the library reads it, as kestrix does.
+bool NamesBackend(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  return j.is_object() && j.contains("backend");
 }
+
+void ChooseSim(UiServices& ui, const QString& named) {
+  if (!named.isEmpty()) {
+    const std::filesystem::path file(named.toStdString());
+    // A file the user names must be there, as for kestrix's KESTRIX_SIM_CONFIG.
+    if (!std::filesystem::exists(file))
+      Raise(err::CannotCreate,
+            "The simulated board's configuration " + file.string() + " is not there");
+    ui.setBoardConfig(file, true);
+    ui.drivers().choose(host::DriverChoice::Kind::Sim, file.string());
+    return;
+  }
+  const host::BoardConfigFile chosen = host::ChosenBoardConfig();
+  if (chosen.named) return ChooseSim(ui, QString::fromStdString(chosen.path));
+  const std::filesystem::path file(chosen.path);
+  const bool there = !chosen.path.empty() && std::filesystem::exists(file);
+  if (there && NamesBackend(file)) {
+    ui.drivers().choose(host::DriverChoice::Kind::Library, std::nullopt);
+    return;
+  }
+  ui.setBoardConfig(file, false);
+  ui.drivers().choose(host::DriverChoice::Kind::Sim,
+                      there ? std::optional(file.string()) : std::nullopt);
+}
+
+}  // namespace
 
 void AddDriverOptions(QCommandLineParser& args) {
   args.addOption(
       {"driver", QString("The board driver: ") + host::kDriverForms + ".", "kind", "sim"});
   args.addOption({"sim-config",
-                  "The simulated board's configuration file (by default the one Board Setup "
-                  "keeps, else the built-in boards).",
+                  "The simulated board's configuration file (by default the one kestrix reads: "
+                  "KESTRIX_SIM_CONFIG, else ~/.config/kestrix/sim.json, else the built-in "
+                  "boards).",
                   "file"});
   args.addOption({"script-boards", "The scripted boards as DEVICE:TYPECODE, comma-separated.",
                   "list", kDefaultScriptBoards});
@@ -36,14 +64,7 @@ void AddDriverOptions(QCommandLineParser& args) {
 void ChooseDriver(UiServices& ui, const QCommandLineParser& args) {
   const host::DriverForm form = host::ParseDriverForm(args.value("driver").toStdString());
   if (form.kind == host::DriverChoice::Kind::Sim) {
-    // Without a file named, the one that board setup keeps, once it has written one.
-    const QString named = form.file ? QString::fromStdString(*form.file) : args.value("sim-config");
-    const std::filesystem::path file =
-        named.isEmpty() ? DefaultBoardConfig() : std::filesystem::path(named.toStdString());
-    ui.setBoardConfig(file);
-    const bool builtIn = named.isEmpty() && !std::filesystem::exists(file);
-    ui.drivers().choose(form.kind, builtIn ? std::nullopt : std::optional(file.string()));
-    return;
+    return ChooseSim(ui, form.file ? QString::fromStdString(*form.file) : args.value("sim-config"));
   }
   ui.drivers().choose(form.kind, std::nullopt);
   if (form.kind != host::DriverChoice::Kind::Script) return;

@@ -11,10 +11,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 #include "automation/dispatch.h"
 #include "core/analog_io.h"
+#include "data/channel_table.h"
 #include "data/decimate.h"
 #include "data/waveform_plot.h"
 #include "document/document_window.h"
@@ -49,10 +51,11 @@ BENCHMARK(BM_ModelChangeToRepaintedWidget)->Unit(benchmark::kMicrosecond);
 void BM_PlotRedraw16x100000(benchmark::State& state) {
   PlotData data;
   for (int c = 0; c < 16; ++c) {
-    Trace t{"ch" + std::to_string(c), 1e-5, std::vector<double>(100000), 16, size_t(c)};
-    for (size_t i = 0; i < t.samples.size(); ++i)
-      t.samples[i] = std::sin(i * 0.001 * (c + 1)) + 0.01 * double(i % 7);
-    data.traces.push_back(std::move(t));
+    std::vector<double> samples(100000);
+    for (size_t i = 0; i < samples.size(); ++i)
+      samples[i] = std::sin(i * 0.001 * (c + 1)) + 0.01 * double(i % 7);
+    data.traces.push_back(
+        {"ch" + std::to_string(c), ScanTimes(size_t(c), 16, 1e-5), std::move(samples)});
   }
   WaveformPlot plot;
   plot.resize(1200, 600);
@@ -120,6 +123,57 @@ void BM_IdleTriggerWait10s(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdleTriggerWait10s)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A field of /proc/self/status (VmRSS, VmHWM) in megabytes.
+double StatusMegabytes(const char* field) {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith(field))
+      return line.mid(qsizetype(strlen(field)) + 1).trimmed().split(' ')[0].toDouble() / 1024;
+  }
+  return 0;
+}
+
+// What repeated acquisitions of 16 channels of 10^6 samples (128 MB of volts) leave the
+// workbench holding: the records hold the run's arrays once, and the grid and the plot
+// view them without copies. Counters: the data, the resident set before the first run
+// (the workbench itself), after the last run and at its highest, in megabytes.
+void BM_RepeatedRuns16x1e6(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString config = dir.filePath("boards.json");
+  QFile file(config);
+  if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("cannot write the boards");
+  file.write(R"({"clock": "virtual", "samplesPerCheck": 4000000,
+                 "boards": [{"device": 1, "type": 206,
+                   "inputs": [{"channel": 0, "signal": "sine", "amplitude": 5, "frequency": 10}]}]})");
+  file.close();
+  UiServices ui;
+  ui.drivers().choose(host::DriverChoice::Kind::Sim, config.toStdString());
+  ui.setMessage(
+      [&](const QString&, const QString& text) { state.SkipWithError(qPrintable(text)); });
+  DocumentWindow window(ui, RecentFiles(dir.filePath("recent").toStdString()));
+  ui.perform([&] { window.newDocument(); });
+  window.show();
+  HostedControl& c = *window.current();
+  ui.deliver([&] {
+    for (auto [name, v] : {std::pair<const char*, Variant>{"ActiveDevice", int32_t{1}},
+                           {"IOType", int32_t{1}},
+                           {"ChannelString", "0:15"},
+                           {"Rate", 1e6},
+                           {"NumSamples", int32_t{1'000'000}},
+                           {"ShowErrors", int32_t{0}}})
+      host::Put(c.control(), name, v);
+  });
+  const double before = StatusMegabytes("VmRSS:");
+  for (auto _ : state) c.deliver([&] { host::Call(c.control(), "Acquire"); });
+  if (window.grid().rowCount() != 1'000'000) state.SkipWithError("the run did not complete");
+  state.counters["data_MB"] = 16 * 1e6 * sizeof(double) / (1024 * 1024);
+  state.counters["rss_before_MB"] = before;
+  state.counters["rss_after_MB"] = StatusMegabytes("VmRSS:");
+  state.counters["rss_peak_MB"] = StatusMegabytes("VmHWM:");
+}
+BENCHMARK(BM_RepeatedRuns16x1e6)->Iterations(5)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace kx::wb

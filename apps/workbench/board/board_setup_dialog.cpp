@@ -14,6 +14,7 @@
 #include "automation/convert.h"
 #include "automation/error.h"
 #include "board/config_text.h"
+#include "devices/catalog.h"
 #include "host/document.h"
 #include "host/ui_services.h"
 #include "host/user_file.h"
@@ -53,8 +54,14 @@ BoardSetupDialog::BoardSetupDialog(std::filesystem::path file, UiServices& ui, Q
   samplesPerCheck_->setRange(1, 1'000'000'000);
   samplesPerCheck_->setValue(config_.samplesPerCheck);
   boards_ = new QComboBox;
-  for (const sim::BoardConfig& b : config_.boards)
-    boards_->addItem(QString("Device %1 (type %2)").arg(b.device).arg(b.typeCode));
+  for (const sim::BoardConfig& b : config_.boards) {
+    const CatalogRow* row = FindCatalogRow(b.typeCode);
+    const std::string_view name = row ? row->name : kUnknownDeviceName;
+    boards_->addItem(QString("Device %1: %2 (type %3)")
+                         .arg(b.device)
+                         .arg(QString::fromUtf8(name.data(), qsizetype(name.size())))
+                         .arg(b.typeCode));
+  }
   pfi0_ = new QComboBox;
   pfi0_->addItems({"Silent", "Square wave"});
   pfi0Frequency_ = new QLineEdit;
@@ -190,16 +197,18 @@ bool BoardSetupDialog::save() {
     ui_.tell("Board Setup", QString::fromStdString("The configuration is refused:" + refused));
     return false;
   }
+  if (ui_.boardConfigNamed() &&
+      ui_.ask("Board Setup", QString("%1 was named when the workbench started. Save the "
+                                     "configuration into it, replacing what it holds?")
+                                 .arg(QString::fromStdString(file_.string()))) !=
+          UiServices::Answer::Save)
+    return false;
   bool saved = false;
   ui_.perform([&] {
     WriteUserFile(file_, written);
     saved = true;
+    if (file_ == ui_.boardConfig()) ui_.reloadBoard();
   });
-  if (saved) {
-    ui_.tell("Board Setup",
-             "The configuration is saved; the simulated board uses it from the "
-             "next start of the workbench.");
-  }
   return saved;
 }
 

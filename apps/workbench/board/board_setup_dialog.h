@@ -19,8 +19,8 @@ class UiServices;
 // Board setup: edits the simulated board's configuration file (the clock mode, and per
 // board the PFI0 line and the signal on each input). OK checks the whole configuration as
 // the board reads it and refuses it, naming every fault, or writes the file so that a
-// failure leaves the previous one whole. The board reads its file when it opens, so the
-// change applies from the next start.
+// failure leaves the previous one whole; a file the user named is rewritten only when
+// the user agrees. The board then reads the file again: the next run uses it.
 class BoardSetupDialog : public QDialog {
   Q_OBJECT
  public:
@@ -34,6 +34,7 @@ class BoardSetupDialog : public QDialog {
   bool save();
 
   QComboBox* clock() const { return clock_; }
+  QComboBox* boards() const { return boards_; }
   QComboBox* pfi0() const { return pfi0_; }
   QLineEdit* pfi0Frequency() const { return pfi0Frequency_; }
   QTableWidget* inputs() const { return inputs_; }

@@ -1,10 +1,9 @@
 #include "data/channel_table.h"
 
+#include <QColor>
 #include <QString>
 #include <algorithm>
 #include <cmath>
-
-#include "engine/sample_time.h"
 
 namespace kx::wb {
 
@@ -12,6 +11,10 @@ namespace {
 
 // The converters span -10 V to +10 V before the gain.
 constexpr double kVoltSpan = 20.0;
+// The rows of a run that is not good.
+const QColor kFailedRow(255, 215, 215);
+// Beyond a picosecond a time column writes what no board resolves.
+constexpr int kMostTimeDecimals = 12;
 
 std::string Shown(double v, int decimals, const Locale& locale) {
   if (std::isnan(v)) return {};
@@ -27,6 +30,18 @@ int DecimalsFor(double step) {
   return std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-9)), 0, 12);
 }
 
+// A board's sample period is a timebase's period times a whole interval, so a time column
+// whose step is written in full writes every row's time in full: 16 µs steps need six
+// decimals, not the five that the step's first digit would.
+int TimeDecimals(double step) {
+  if (!(step > 0) || !std::isfinite(step)) return -1;
+  for (int d = std::max(0, DecimalsFor(step)); d < kMostTimeDecimals; ++d) {
+    const double scaled = step * std::pow(10.0, d);
+    if (std::abs(scaled - std::round(scaled)) <= 1e-6 * scaled) return d;
+  }
+  return kMostTimeDecimals;
+}
+
 void ChannelTable::show(std::vector<Trace> channels, const Locale& locale, int bits) {
   beginResetModel();
   channels_ = std::move(channels);
@@ -38,13 +53,22 @@ void ChannelTable::show(std::vector<Trace> channels, const Locale& locale, int b
     const double gain = t.gain > 0 ? t.gain : 1.0;
     decimals_.push_back(bits > 0 ? DecimalsFor(kVoltSpan / std::ldexp(1.0, bits) / gain) : -1);
   }
-  timeDecimals_ = channels_.empty() || channels_[0].scalar
-                      ? -1
-                      : DecimalsFor(SampleTime(1, 0, channels_[0].channels, channels_[0].deltaT));
+  timeDecimals_ =
+      channels_.empty() || !channels_[0].timed() ? -1 : TimeDecimals(channels_[0].step());
   endResetModel();
 }
 
-void ChannelTable::clear() { show({}, locale_, 0); }
+void ChannelTable::clear() {
+  show({}, locale_, 0);
+  setFailed({});
+}
+
+void ChannelTable::setFailed(std::string reason) {
+  if (reason == failed_) return;
+  failed_ = std::move(reason);
+  if (rows_ > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  Q_EMIT headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
+}
 
 int ChannelTable::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(std::min<size_t>(rows_, INT32_MAX));
@@ -58,8 +82,8 @@ std::string ChannelTable::cell(int row, int column) const {
   if (row < 0 || size_t(row) >= rows_ || column < 0 || size_t(column) > channels_.size()) return {};
   if (column == 0) {
     const Trace& first = channels_[0];
-    if (first.scalar || first.deltaT <= 0) return {};
-    return Shown(SampleTime(size_t(row), 0, first.channels, first.deltaT), timeDecimals_, locale_);
+    if (!first.timed()) return {};
+    return Shown(first.time(size_t(row)), timeDecimals_, locale_);
   }
   const Trace& t = channels_[size_t(column - 1)];
   return size_t(row) < t.samples.size()
@@ -69,18 +93,23 @@ std::string ChannelTable::cell(int row, int column) const {
 
 std::string ChannelTable::heading(int column) const {
   if (column == 0) return "time (s)";
-  return size_t(column) <= channels_.size() ? channels_[size_t(column - 1)].name : std::string();
+  return size_t(column) <= channels_.size() ? channels_[size_t(column - 1)].name + " (V)"
+                                            : std::string();
 }
 
 QVariant ChannelTable::data(const QModelIndex& index, int role) const {
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
+  if (!failed_.empty() && role == Qt::BackgroundRole) return kFailedRow;
+  if (!failed_.empty() && role == Qt::ToolTipRole)
+    return QString::fromStdString("The run failed: " + failed_);
   if (role != Qt::DisplayRole) return {};
   return QString::fromStdString(cell(index.row(), index.column()));
 }
 
 QVariant ChannelTable::headerData(int section, Qt::Orientation o, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (o == Qt::Vertical) return section + 1;
+  if (o == Qt::Vertical)
+    return failed_.empty() ? QVariant(section + 1) : QString("%1 ✗").arg(section + 1);
   return QString::fromStdString(heading(section));
 }
 

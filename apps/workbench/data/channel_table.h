@@ -10,7 +10,7 @@
 namespace kx::wb {
 
 // The grid of a control's channels after an operation: one row per sample, the time
-// first, then one column per channel headed by its key. A row's time is that of its
+// first, then one column per channel headed by its key and unit. A row's time is that of its
 // scan's first conversion (the command line's CSV has the same). Values are shown to the
 // board's resolution: as many decimals as one step of its converter at the channel's
 // gain needs, in the user's locale.
@@ -22,6 +22,9 @@ class ChannelTable : public QAbstractTableModel {
   // `bits`: the converter's resolution (0 when not known: six significant digits).
   void show(std::vector<Trace> channels, const Locale& locale, int bits);
   void clear();
+  // Marks every row: the run that gave the data is not good, for `reason` ("": it is).
+  void setFailed(std::string reason);
+  const std::string& failed() const { return failed_; }
   const std::vector<Trace>& channels() const { return channels_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -39,9 +42,13 @@ class ChannelTable : public QAbstractTableModel {
   int timeDecimals_ = -1;
   Locale locale_;
   size_t rows_ = 0;
+  std::string failed_;
 };
 
 // The decimals that show a step of `step` (0.004 has 3); -1 for no step.
 int DecimalsFor(double step);
+// The decimals that write every multiple of a time step in full (1.6e-5 has 6); -1 for no
+// step.
+int TimeDecimals(double step);
 
 }  // namespace kx::wb

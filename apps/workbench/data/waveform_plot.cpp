@@ -6,27 +6,43 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "data/decimate.h"
 #include "data/plot_axis.h"
+#include "data/trace_colours.h"
 
 namespace kx::wb {
 
 namespace {
 
 constexpr double kMargin = 8;
-constexpr int kHeaderLines = 4;      // the title and hint, cursor 1, cursor 2, the differences
-constexpr double kValueLabels = 64;  // the width of the value axis's labels
+constexpr int kHeaderLines = 4;          // the title and hint, cursor 1, cursor 2, the differences
+constexpr double kValueLabels = 64;      // the width of the value axis's labels
+constexpr double kLaneGutter = 128;      // a lane's name and unit, then its scale
+constexpr double kLaneLabels = 48;       // a lane's scale
+constexpr double kLaneScaleFont = 0.75;  // of the plot's font, for a narrow lane's scale
 constexpr int kMostTicks = 8;
+constexpr double kSwatch = 18;     // a legend entry's line
+constexpr double kLegendGap = 12;  // between two legend entries
 
-const QColor kTraceColours[] = {QColor(0, 90, 200), QColor(200, 40, 40), QColor(0, 140, 60),
-                                QColor(160, 80, 0), QColor(120, 0, 160), QColor(0, 140, 150),
-                                QColor(90, 90, 90), QColor(200, 0, 120)};
 const QColor kTriggerColour(230, 120, 0);
 
 const char* const kHint =
     "wheel: zoom time · Ctrl+wheel: zoom volts · drag: pan · left/right click: cursor 1/2 · "
     "double-click: fit";
+
+// The extremes of a trace's samples (NaN gaps left out), widened by a twentieth.
+std::optional<std::pair<double, double>> Extremes(const SharedSamples& samples) {
+  double lo = INFINITY, hi = -INFINITY;
+  for (double v : samples) {
+    if (std::isnan(v)) continue;
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  if (!(lo <= hi)) return std::nullopt;
+  return std::pair(lo, hi);
+}
 
 }  // namespace
 
@@ -44,6 +60,11 @@ void WaveformPlot::setData(PlotData data) {
   fit();
 }
 
+void WaveformPlot::setLayout(Layout layout) {
+  layout_ = layout;
+  update();
+}
+
 void WaveformPlot::setDecimal(char decimal) {
   decimal_ = decimal;
   update();
@@ -52,34 +73,45 @@ void WaveformPlot::setDecimal(char decimal) {
 QColor WaveformPlot::colourOf(const std::string& key) const {
   const auto it = colours_.find(key);
   const int index = it == colours_.end() ? 0 : it->second;
-  return kTraceColours[size_t(index) % std::size(kTraceColours)];
+  const std::span<const QColor> colours = TraceColours();
+  return colours[size_t(index) % colours.size()];
 }
 
 void WaveformPlot::fit() {
-  double tBegin = INFINITY, tEnd = -INFINITY, lo = INFINITY, hi = -INFINITY;
-  for (const Trace& t : data_.traces) {
-    if (t.samples.empty()) continue;
-    tBegin = std::min(tBegin, t.time(0));
-    tEnd = std::max(tEnd, t.time(t.samples.size() - 1));
-    for (double v : t.samples) {
-      if (std::isnan(v)) continue;
-      lo = std::min(lo, v);
-      hi = std::max(hi, v);
+  double tBegin = INFINITY, tEnd = -INFINITY;
+  std::optional<std::pair<double, double>> all;
+  lanes_.clear();
+  auto padded = [](std::pair<double, double> r) {
+    const double pad = r.second > r.first ? (r.second - r.first) * 0.05 : 1.0;
+    return Scale{r.first - pad, r.second + pad};
+  };
+  for (size_t i = 0; i < data_.traces.size(); ++i) {
+    const Trace& t = data_.traces[i];
+    std::optional<std::pair<double, double>> own = Extremes(t.samples);
+    if (!t.samples.empty()) {
+      tBegin = std::min(tBegin, t.time(0));
+      tEnd = std::max(tEnd, t.time(t.samples.size() - 1));
+    }
+    // The trigger lies on the first lane, where the first channel is drawn.
+    if (i == 0 && data_.triggerLevel) {
+      const double level = *data_.triggerLevel;
+      own = own ? std::pair(std::min(own->first, level), std::max(own->second, level))
+                : std::pair(level, level);
+    }
+    lanes_.push_back(own ? padded(*own) : Scale{});
+    if (own) {
+      all = all ? std::pair(std::min(all->first, own->first), std::max(all->second, own->second))
+                : own;
     }
   }
-  if (data_.triggerLevel) {
-    lo = std::min(lo, *data_.triggerLevel);
-    hi = std::max(hi, *data_.triggerLevel);
-  }
-  if (!(lo <= hi)) lo = -1, hi = 1;
   if (!(tBegin < tEnd)) tBegin = 0, tEnd = 1;
-  const double pad = hi > lo ? (hi - lo) * 0.05 : 1.0;
-  setView(tBegin, tEnd, lo - pad, hi + pad);
+  const Scale shared = all ? padded(*all) : Scale{};
+  setView(tBegin, tEnd, shared.lo, shared.hi);
 }
 
 void WaveformPlot::setView(double t0, double t1, double v0, double v1) {
   if (!(t1 > t0) || !(v1 > v0)) return;
-  t0_ = t0, t1_ = t1, v0_ = v0, v1_ = v1;
+  t0_ = t0, t1_ = t1, shared_ = {v0, v1};
   update();
 }
 
@@ -88,12 +120,60 @@ void WaveformPlot::setCursor(int which, double time) {
   update();
 }
 
+double WaveformPlot::gutter() const {
+  return layout_ == Layout::Lanes ? kLaneGutter : kValueLabels;
+}
+
+// The legend's entries flow from left to right and wrap, so that it takes the lines its
+// keys need and never runs off the plot.
+int WaveformPlot::legendLines(double width) const {
+  if (layout_ == Layout::Lanes || data_.traces.empty()) return 0;
+  const QFontMetrics fm = fontMetrics();
+  int lines = 1;
+  double x = 0;
+  for (const Trace& t : data_.traces) {
+    const double w =
+        kSwatch + 4 + fm.horizontalAdvance(QString::fromStdString(t.name)) + kLegendGap;
+    if (x > 0 && x + w > width) ++lines, x = 0;
+    x += w;
+  }
+  return lines;
+}
+
+QRectF WaveformPlot::legendRect(const QSize& size) const {
+  const double line = fontMetrics().height();
+  const double width = size.width() - 2 * kMargin - gutter();
+  return QRectF(kMargin + gutter(), kMargin + kHeaderLines * line, width,
+                legendLines(width) * line);
+}
+
+QStringList WaveformPlot::legend() const {
+  QStringList keys;
+  if (layout_ == Layout::Overlaid)
+    for (const Trace& t : data_.traces) keys << QString::fromStdString(t.name);
+  return keys;
+}
+
 QRectF WaveformPlot::plotArea(const QSize& size) const {
   const double line = fontMetrics().height();
-  const double top = kMargin + kHeaderLines * line + kMargin;
+  const double top = legendRect(size).bottom() + kMargin;
   const double bottom = kMargin + 2 * line;  // tick labels, then the axis's name
-  return QRectF(kMargin + kValueLabels, top, size.width() - 2 * kMargin - kValueLabels,
+  return QRectF(kMargin + gutter(), top, size.width() - 2 * kMargin - gutter(),
                 size.height() - top - bottom);
+}
+
+QRectF WaveformPlot::laneRect(const QSize& size, size_t i) const {
+  const QRectF area = plotArea(size);
+  if (layout_ == Layout::Overlaid || data_.traces.empty()) return area;
+  const double h = area.height() / double(data_.traces.size());
+  return QRectF(area.left(), area.top() + h * double(i), area.width(), h);
+}
+
+std::optional<size_t> WaveformPlot::laneAt(const QPointF& at) const {
+  if (layout_ == Layout::Overlaid) return std::nullopt;
+  for (size_t i = 0; i < data_.traces.size(); ++i)
+    if (laneRect(size(), i).contains(at)) return i;
+  return std::nullopt;
 }
 
 double WaveformPlot::timeAt(double x, const QSize& size) const {
@@ -105,15 +185,15 @@ double WaveformPlot::xOf(double t, const QRectF& area) const {
   return area.left() + (t - t0_) / (t1_ - t0_) * area.width();
 }
 
-double WaveformPlot::yOf(double v, const QRectF& area) const {
-  return area.bottom() - (v - v0_) / (v1_ - v0_) * area.height();
+double WaveformPlot::yOf(double v, const QRectF& rect, const Scale& s) {
+  return rect.bottom() - (v - s.lo) / (s.hi - s.lo) * rect.height();
 }
 
-QString WaveformPlot::number(double v) const {
-  QString s = QString::number(v, 'g', 6);
-  if (decimal_ != '.') s.replace('.', QChar(decimal_));
-  return s;
+QString WaveformPlot::localised(QString s) const {
+  return decimal_ == '.' ? s : s.replace('.', QChar(decimal_));
 }
+
+QString WaveformPlot::number(double v) const { return localised(QString::number(v, 'g', 6)); }
 
 std::optional<double> WaveformPlot::valueAt(const Trace& t, double time) const {
   if (t.samples.empty()) return std::nullopt;
@@ -157,26 +237,169 @@ void WaveformPlot::paintEvent(QPaintEvent*) {
 
 void WaveformPlot::render(QPainter& p, const QSize& size) const {
   p.fillRect(QRect(QPoint(0, 0), size), palette().base());
+  drawHeader(p, size);
+  drawLegend(p, size);
   const QRectF area = plotArea(size);
+  drawTimeAxis(p, area);
+  if (layout_ == Layout::Overlaid) drawValueAxis(p, area, shared_, kMostTicks, kValueLabels);
+  for (size_t i = 0; i < data_.traces.size(); ++i) {
+    const Trace& t = data_.traces[i];
+    const QRectF rect = laneRect(size, i);
+    const Scale& s = layout_ == Layout::Lanes ? lanes_[i] : shared_;
+    if (layout_ == Layout::Lanes) drawLaneName(p, rect, t, s);
+    p.save();
+    p.setClipRect(rect);
+    if (i == 0) drawTrigger(p, rect, s);
+    drawTrace(p, rect, s, t);
+    p.restore();
+  }
+  p.save();
+  p.setClipRect(area);
+  drawCursors(p, area);
+  p.restore();
+}
+
+void WaveformPlot::drawHeader(QPainter& p, const QSize& size) const {
   const double line = fontMetrics().height();
   const QRectF header(kMargin, kMargin, size.width() - 2 * kMargin, line);
   p.setPen(palette().text().color());
   QFont bold = p.font();
   bold.setBold(true);
+  // The title (a failed run's reason included) comes before the hint, which shows only
+  // where there is room for both; lines too long for the plot end in an ellipsis.
+  const QString title = QString::fromStdString(data_.title);
   p.save();
   p.setFont(bold);
-  p.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(data_.title));
+  const QFontMetricsF boldMetrics(bold);
+  const double titleWidth = boldMetrics.horizontalAdvance(title);
+  p.drawText(header, Qt::AlignLeft | Qt::AlignVCenter,
+             boldMetrics.elidedText(title, Qt::ElideRight, header.width()));
   p.restore();
-  p.setPen(palette().placeholderText().color());
-  p.drawText(header, Qt::AlignRight | Qt::AlignVCenter, kHint);
+  const QFontMetricsF fm(p.font());
+  if (titleWidth + 2 * kLegendGap + fm.horizontalAdvance(kHint) <= header.width()) {
+    p.setPen(palette().placeholderText().color());
+    p.drawText(header, Qt::AlignRight | Qt::AlignVCenter, kHint);
+  }
   p.setPen(palette().text().color());
+  QStringList lines = readout().split('\n');
+  for (QString& l : lines) l = fm.elidedText(l, Qt::ElideRight, header.width());
   p.drawText(QRectF(kMargin, kMargin + line, header.width(), (kHeaderLines - 1) * line),
-             Qt::AlignLeft | Qt::AlignTop, readout());
-  drawAxes(p, area);
+             Qt::AlignLeft | Qt::AlignTop, lines.join('\n'));
+}
+
+// Grid lines at the time ticks, their labels under the area and the unit under them.
+void WaveformPlot::drawTimeAxis(QPainter& p, const QRectF& area) const {
+  const double line = fontMetrics().height();
+  const AxisUnit tu = TimeUnit(t1_ - t0_);
+  const std::vector<double> ts = Ticks(t0_, t1_, kMostTicks);
+  for (double t : ts) {
+    const double x = xOf(t, area);
+    p.setPen(palette().midlight().color());
+    p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    p.setPen(palette().text().color());
+    p.drawText(QRectF(x - 50, area.bottom() + 2, 100, line), Qt::AlignHCenter | Qt::AlignTop,
+               localised(TickLabel(t, ts.size() > 1 ? ts[1] - ts[0] : t1_ - t0_, tu)));
+  }
+  p.setPen(palette().mid().color());
+  p.drawRect(area);
+  p.setPen(palette().text().color());
+  p.drawText(QRectF(area.left(), area.bottom() + line, area.width(), line),
+             Qt::AlignHCenter | Qt::AlignTop, QString("time (%1)").arg(tu.unit));
+  if (layout_ == Layout::Overlaid) {
+    p.drawText(QRectF(kMargin, area.bottom() + line, kValueLabels, line),
+               Qt::AlignLeft | Qt::AlignTop,
+               QString("volts (%1)").arg(VoltUnit(shared_.hi - shared_.lo).unit));
+  }
+}
+
+// Grid lines at the value ticks of a rectangle, their labels in the gutter at its left.
+void WaveformPlot::drawValueAxis(QPainter& p, const QRectF& rect, const Scale& s, int most,
+                                 double labels) const {
+  const double line = fontMetrics().height();
+  const AxisUnit vu = VoltUnit(s.hi - s.lo);
+  const std::vector<double> vs = Ticks(s.lo, s.hi, most);
+  for (double v : vs) {
+    const double y = yOf(v, rect, s);
+    p.setPen(palette().midlight().color());
+    p.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
+    p.setPen(palette().text().color());
+    p.drawText(QRectF(rect.left() - labels - 4, y - line / 2, labels, line),
+               Qt::AlignRight | Qt::AlignVCenter,
+               localised(TickLabel(v, vs.size() > 1 ? vs[1] - vs[0] : s.hi - s.lo, vu)));
+  }
+}
+
+// A lane's name and unit in its colour at the gutter's left, its scale beside them: the
+// ticks a lane of three lines or more has room for, else the volts at its top and its
+// bottom edge.
+void WaveformPlot::drawLaneName(QPainter& p, const QRectF& rect, const Trace& t,
+                                const Scale& s) const {
+  const double line = fontMetrics().height();
+  p.setPen(palette().mid().color());
+  p.drawLine(QPointF(kMargin, rect.bottom()), rect.bottomRight());
+  const AxisUnit vu = VoltUnit(s.hi - s.lo);
+  if (rect.height() >= 3 * line) {
+    drawValueAxis(p, rect, s, static_cast<int>(rect.height() / (line * 1.5)), kLaneLabels);
+  } else {
+    // A small font, so that a lane of two of its lines holds both edges' volts.
+    p.save();
+    QFont small = p.font();
+    small.setPointSizeF(small.pointSizeF() * kLaneScaleFont);
+    p.setFont(small);
+    p.setPen(palette().text().color());
+    const QRectF labels(rect.left() - kLaneLabels - 4, rect.top(), kLaneLabels, rect.height());
+    auto edge = [&](double v) {
+      return localised(QString::number(std::abs(v) < 1e-12 ? 0.0 : v * vu.factor, 'g', 4));
+    };
+    p.drawText(labels, Qt::AlignRight | Qt::AlignTop, edge(s.hi));
+    if (rect.height() >= 2 * QFontMetricsF(small).height())
+      p.drawText(labels, Qt::AlignRight | Qt::AlignBottom, edge(s.lo));
+    p.restore();
+  }
+  p.setPen(colourOf(t.name));
+  QFont bold = p.font();
+  bold.setBold(true);
   p.save();
-  p.setClipRect(area);
-  drawTrigger(p, area);
-  for (const Trace& t : data_.traces) drawTrace(p, area, t);
+  p.setFont(bold);
+  p.drawText(QRectF(kMargin, rect.center().y() - line / 2, kLaneGutter - kLaneLabels - 8, line),
+             Qt::AlignLeft | Qt::AlignVCenter,
+             QString("%1 (%2)").arg(QString::fromStdString(t.name), vu.unit));
+  p.restore();
+}
+
+// The keys in their colours, in the channel list's order, above the plot.
+void WaveformPlot::drawLegend(QPainter& p, const QSize& size) const {
+  const QRectF box = legendRect(size);
+  if (box.height() <= 0) return;
+  const QFontMetrics fm = fontMetrics();
+  const double line = fm.height();
+  double x = box.left(), y = box.top();
+  p.save();
+  for (const Trace& t : data_.traces) {
+    const QString name = QString::fromStdString(t.name);
+    const double w = kSwatch + 4 + fm.horizontalAdvance(name) + kLegendGap;
+    if (x > box.left() && x + w > box.right()) x = box.left(), y += line;
+    p.setPen(QPen(colourOf(t.name), 2));
+    p.drawLine(QPointF(x, y + line / 2), QPointF(x + kSwatch, y + line / 2));
+    p.setPen(palette().text().color());
+    p.drawText(QRectF(x + kSwatch + 4, y, w - kSwatch - 4, line), Qt::AlignLeft | Qt::AlignVCenter,
+               name);
+    x += w;
+  }
+  p.restore();
+}
+
+void WaveformPlot::drawTrigger(QPainter& p, const QRectF& rect, const Scale& s) const {
+  if (!data_.triggerLevel) return;
+  const double y = yOf(*data_.triggerLevel, rect, s);
+  p.setPen(QPen(kTriggerColour, 1, Qt::DashLine));
+  p.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
+  p.drawText(QPointF(rect.left() + 4, y - 3),
+             QString("trigger %1 V").arg(number(*data_.triggerLevel)));
+}
+
+void WaveformPlot::drawCursors(QPainter& p, const QRectF& area) const {
+  const double line = fontMetrics().height();
   p.setPen(QPen(palette().text().color(), 1, Qt::DotLine));
   for (int c = 0; c < 2; ++c) {
     if (!cursors_[c]) continue;
@@ -184,97 +407,22 @@ void WaveformPlot::render(QPainter& p, const QSize& size) const {
     p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     p.drawText(QPointF(x + 3, area.top() + line), QString("C%1").arg(c + 1));
   }
-  p.restore();
-  drawLegend(p, area);
-}
-
-// Grid lines at the ticks of both axes, their labels outside the area, and each axis's
-// unit under the labels of the time axis, the value axis's at its left.
-void WaveformPlot::drawAxes(QPainter& p, const QRectF& area) const {
-  const double line = fontMetrics().height();
-  const AxisUnit tu = TimeUnit(t1_ - t0_), vu = VoltUnit(v1_ - v0_);
-  const std::vector<double> ts = Ticks(t0_, t1_, kMostTicks);
-  const std::vector<double> vs = Ticks(v0_, v1_, kMostTicks);
-  const QColor grid = palette().midlight().color();
-  const QColor text = palette().text().color();
-  auto localised = [&](QString s) { return decimal_ == '.' ? s : s.replace('.', QChar(decimal_)); };
-  for (double t : ts) {
-    const double x = xOf(t, area);
-    p.setPen(grid);
-    p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-    p.setPen(text);
-    p.drawText(QRectF(x - 50, area.bottom() + 2, 100, line), Qt::AlignHCenter | Qt::AlignTop,
-               localised(TickLabel(t, ts.size() > 1 ? ts[1] - ts[0] : t1_ - t0_, tu)));
-  }
-  for (double v : vs) {
-    const double y = yOf(v, area);
-    p.setPen(grid);
-    p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-    p.setPen(text);
-    p.drawText(QRectF(kMargin, y - line / 2, kValueLabels - 4, line),
-               Qt::AlignRight | Qt::AlignVCenter,
-               localised(TickLabel(v, vs.size() > 1 ? vs[1] - vs[0] : v1_ - v0_, vu)));
-  }
-  p.setPen(palette().mid().color());
-  p.drawRect(area);
-  p.setPen(text);
-  p.drawText(QRectF(area.left(), area.bottom() + line, area.width(), line),
-             Qt::AlignHCenter | Qt::AlignTop, QString("time (%1)").arg(tu.unit));
-  p.drawText(QRectF(kMargin, area.bottom() + line, kValueLabels, line),
-             Qt::AlignLeft | Qt::AlignTop, QString("volts (%1)").arg(vu.unit));
-}
-
-// The keys in their colours, in a box at the area's top right.
-void WaveformPlot::drawLegend(QPainter& p, const QRectF& area) const {
-  if (data_.traces.empty()) return;
-  const QFontMetrics fm = fontMetrics();
-  const double line = fm.height();
-  double widest = 0;
-  for (const Trace& t : data_.traces)
-    widest = std::max<double>(widest, fm.horizontalAdvance(QString::fromStdString(t.name)));
-  const double swatch = 18;
-  const QRectF box(area.right() - widest - swatch - 14, area.top() + 4, widest + swatch + 10,
-                   line * double(data_.traces.size()) + 4);
-  p.save();
-  p.setPen(palette().mid().color());
-  QColor fill = palette().base().color();
-  fill.setAlpha(220);
-  p.setBrush(fill);
-  p.drawRect(box);
-  for (size_t i = 0; i < data_.traces.size(); ++i) {
-    const Trace& t = data_.traces[i];
-    const double y = box.top() + 2 + line * double(i);
-    p.setPen(QPen(colourOf(t.name), 2));
-    p.drawLine(QPointF(box.left() + 4, y + line / 2), QPointF(box.left() + swatch, y + line / 2));
-    p.setPen(palette().text().color());
-    p.drawText(QRectF(box.left() + swatch + 4, y, widest + 4, line),
-               Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(t.name));
-  }
-  p.restore();
-}
-
-void WaveformPlot::drawTrigger(QPainter& p, const QRectF& area) const {
-  if (!data_.triggerLevel) return;
-  const double y = yOf(*data_.triggerLevel, area);
-  p.setPen(QPen(kTriggerColour, 1, Qt::DashLine));
-  p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-  p.drawText(QPointF(area.left() + 4, y - 3),
-             QString("trigger %1 V").arg(number(*data_.triggerLevel)));
 }
 
 // Fewer samples than pixel columns: a line through the samples. More: each column's
 // extremes as a one-pixel span, stretched to meet the next column's span so that the
 // trace stays joined. Spans are filled rectangles, the raster engine's fastest shape.
-void WaveformPlot::drawTrace(QPainter& p, const QRectF& area, const Trace& t) const {
+void WaveformPlot::drawTrace(QPainter& p, const QRectF& rect, const Scale& s,
+                             const Trace& t) const {
   if (t.samples.empty()) return;
   const double step = t.step(), origin = t.time(0);
   const double n = double(t.samples.size());
   const size_t first = static_cast<size_t>(std::clamp(std::floor((t0_ - origin) / step), 0.0, n));
   const size_t last = static_cast<size_t>(std::clamp(std::ceil((t1_ - origin) / step) + 1, 0.0, n));
-  const size_t columns = static_cast<size_t>(std::max(1.0, area.width()));
-  const std::vector<ColumnExtent> extents = Decimate(t.samples, first, last, columns);
-  auto x = [&](size_t i) { return xOf(t.time(i), area); };
-  auto y = [&](double v) { return yOf(v, area); };
+  const size_t columns = static_cast<size_t>(std::max(1.0, rect.width()));
+  const std::vector<ColumnExtent> extents = Decimate(t.samples.view(), first, last, columns);
+  auto x = [&](size_t i) { return xOf(t.time(i), rect); };
+  auto y = [&](double v) { return yOf(v, rect, s); };
   const QColor colour = colourOf(t.name);
   if (last - first <= columns) {
     QPolygonF line;
@@ -293,8 +441,8 @@ void WaveformPlot::drawTrace(QPainter& p, const QRectF& area, const Trace& t) co
       lo = std::min(lo, extents[k + 1].max);
       hi = std::max(hi, extents[k + 1].min);
     }
-    const double top = std::clamp(y(hi), area.top() - 1, area.bottom() + 1);
-    const double bottom = std::clamp(y(lo), area.top() - 1, area.bottom() + 1);
+    const double top = std::clamp(y(hi), rect.top() - 1, rect.bottom() + 1);
+    const double bottom = std::clamp(y(lo), rect.top() - 1, rect.bottom() + 1);
     const int column = static_cast<int>(std::floor(x(ColumnStart(first, last, columns, k))));
     const int from = static_cast<int>(std::floor(top));
     spans.emplace_back(column, from, 1,
@@ -309,21 +457,27 @@ void WaveformPlot::drawTrace(QPainter& p, const QRectF& area, const Trace& t) co
 
 void WaveformPlot::wheelEvent(QWheelEvent* event) {
   const double factor = std::pow(0.8, event->angleDelta().y() / 120.0);
-  const QRectF a = plotArea(size());
   if (event->modifiers() & Qt::ControlModifier) {
-    const double at = v1_ - (event->position().y() - a.top()) / a.height() * (v1_ - v0_);
-    setView(t0_, t1_, at - (at - v0_) * factor, at + (v1_ - at) * factor);
+    const std::optional<size_t> lane = laneAt(event->position());
+    if (layout_ == Layout::Lanes && !lane) return;
+    Scale& s = lane ? lanes_[*lane] : shared_;
+    const QRectF r = laneRect(size(), lane.value_or(0));
+    const double at = s.hi - (event->position().y() - r.top()) / r.height() * (s.hi - s.lo);
+    s = {at - (at - s.lo) * factor, at + (s.hi - at) * factor};
+    update();
   } else {
     const double at = timeAt(event->position().x(), size());
-    setView(at - (at - t0_) * factor, at + (t1_ - at) * factor, v0_, v1_);
+    setView(at - (at - t0_) * factor, at + (t1_ - at) * factor, shared_.lo, shared_.hi);
   }
 }
 
 void WaveformPlot::mousePressEvent(QMouseEvent* event) {
   pressedAt_ = event->position();
   dragged_ = false;
+  doubleClicked_ = false;
 }
 
+// A drag pans time, and overlaid the volts too.
 void WaveformPlot::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton)) return;
   const QRectF a = plotArea(size());
@@ -331,16 +485,24 @@ void WaveformPlot::mouseMoveEvent(QMouseEvent* event) {
   if (!dragged_ && d.manhattanLength() < 3) return;
   dragged_ = true;
   const double dt = d.x() / a.width() * (t1_ - t0_);
-  const double dv = d.y() / a.height() * (v1_ - v0_);
+  const double dv =
+      layout_ == Layout::Overlaid ? d.y() / a.height() * (shared_.hi - shared_.lo) : 0;
   pressedAt_ = event->position();
-  setView(t0_ - dt, t1_ - dt, v0_ + dv, v1_ + dv);
+  setView(t0_ - dt, t1_ - dt, shared_.lo + dv, shared_.hi + dv);
 }
 
 void WaveformPlot::mouseReleaseEvent(QMouseEvent* event) {
-  if (dragged_) return;
-  setCursor(event->button() == Qt::RightButton ? 1 : 0, timeAt(event->position().x(), size()));
+  if (std::exchange(doubleClicked_, false) || dragged_) return;
+  const int which = event->button() == Qt::RightButton ? 1 : 0;
+  beforeClick_ = {which, cursors_[which]};
+  setCursor(which, timeAt(event->position().x(), size()));
 }
 
-void WaveformPlot::mouseDoubleClickEvent(QMouseEvent*) { fit(); }
+void WaveformPlot::mouseDoubleClickEvent(QMouseEvent*) {
+  if (beforeClick_) cursors_[beforeClick_->first] = beforeClick_->second;
+  beforeClick_.reset();
+  doubleClicked_ = true;  // its release places no cursor either
+  fit();
+}
 
 }  // namespace kx::wb

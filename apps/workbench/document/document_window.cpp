@@ -10,7 +10,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableView>
+#include <QTimer>
 #include <algorithm>
 
 #include "automation/convert.h"
@@ -19,6 +19,7 @@
 #include "board/board_setup_dialog.h"
 #include "core/identifiers.h"
 #include "data/channel_table.h"
+#include "data/grid_view.h"
 #include "data/waveform_plot.h"
 #include "document/generator_dialog.h"
 #include "document/hosted_control.h"
@@ -37,6 +38,8 @@ namespace {
 
 const char* const kDocumentFilter = "KestrixDAQ documents (*.json);;All files (*)";
 // The files an acquisition is exported as, each chosen by its suffix.
+// How often a window waiting to close looks whether the operation has ended.
+constexpr int kCloseWaitMs = 20;
 const char* const kDataFilter = "CSV tables (*.csv);;sigrok sessions (*.sr);;HDF5 files (*.h5)";
 
 }  // namespace
@@ -50,17 +53,23 @@ DocumentWindow::DocumentWindow(UiServices& ui, RecentFiles recent, QWidget* pare
   scroll_ = new QScrollArea;
   scroll_->setWidget(sheet_);
   grid_ = new ChannelTable(this);
-  gridView_ = new QTableView;
+  gridView_ = new GridView([this](const QString& text) { ui_.tell("Copy", text); });
   gridView_->setModel(grid_);
   plot_ = new WaveformPlot;
   tabs_ = new QTabWidget;
   tabs_->addTab(plot_, "Plot");
   tabs_->addTab(gridView_, "Grid");
+  strip_ = new WaveformPlot;
+  strip_->setLayout(WaveformPlot::Layout::Lanes);
+  tabs_->addTab(strip_, "Recording");
   split_ = new QSplitter(Qt::Vertical);
   split_->addWidget(scroll_);
   split_->addWidget(tabs_);
-  split_->setStretchFactor(0, 1);
+  // The worksheet keeps the height of a control; the rest goes to the data, whose lanes
+  // need the room.
+  split_->setStretchFactor(0, 0);
   split_->setStretchFactor(1, 1);
+  split_->setSizes({kSheetSize.height() + 2 * kPlacementGap, kWindowSize.height()});
   setCentralWidget(split_);
   buildMenus();
   buildToolBar();
@@ -92,16 +101,19 @@ void DocumentWindow::buildMenus() {
     if (!f.isEmpty()) run([this, f] { openDocument(f); });
   });
   file->addAction("&Save", QKeySequence::Save, this, [this] { save(); });
-  file->addAction("Save &As...", QKeySequence::SaveAs, this, [this] { saveAs(); });
+  // Not every platform's key theme has a Save As: the common one.
+  file->addAction("Save &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
+                  [this] { saveAs(); });
   recentMenu_ = file->addMenu("&Recent Files");
   rebuildRecentMenu();
+  connect(file, &QMenu::aboutToShow, this, [this] { rebuildRecentMenu(); });
   file->addSeparator();
   file->addAction("&Export Channels...", this, [this] {
     const QString f = AskSaveName(this, "Export", {}, kDataFilter, "csv");
     if (!f.isEmpty()) run([this, f] { exportData(f); });
   });
   file->addSeparator();
-  file->addAction("E&xit", QKeySequence::Quit, this, &QWidget::close);
+  exit_ = file->addAction("E&xit", QKeySequence::Quit, this, &QWidget::close);
 
   QMenu* edit = menuBar()->addMenu("&Edit");
   edit->addAction("&Add Control", this, [this] { run([this] { addControl(); }); });
@@ -112,8 +124,20 @@ void DocumentWindow::buildMenus() {
   QMenu* wave = menuBar()->addMenu("&Waveform");
   wave->addAction("&Generate...", this, [this] {
     GeneratorDialog dialog(this);
-    if (dialog.exec() == QDialog::Accepted)
-      run([&] { generateWaveform(dialog.wave(), dialog.points()); });
+    dialog.setWave(lastWave_, lastPoints_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    lastWave_ = dialog.wave();
+    lastPoints_ = dialog.points();
+    run([&] { generateWaveform(dialog.wave(), dialog.points()); });
+  });
+  wave->addAction("&Record...", this, [this] {
+    bool ok = false;
+    const double seconds = QInputDialog::getDouble(
+        this, "Record", "Seconds to record (Stop ends it sooner):", lastRecordSeconds_, 0.001, 1e7,
+        3, &ok);
+    if (!ok) return;
+    lastRecordSeconds_ = seconds;
+    run([&] { record(seconds); });
   });
   wave->addAction("&Import CSV Column...", this, [this] {
     const QString f =
@@ -134,7 +158,9 @@ void DocumentWindow::buildMenus() {
   help->addAction("&About AnalogIO...", this, [this] { showAbout(); });
 }
 
+// A document deleted or moved since it was opened leaves the list.
 void DocumentWindow::rebuildRecentMenu() {
+  if (!recent_.prune()) tellRecentFailure();
   recentMenu_->clear();
   for (const QString& f : recent_.files()) {
     recentMenu_->addAction(f, this, [this, f] {
@@ -145,12 +171,14 @@ void DocumentWindow::rebuildRecentMenu() {
 }
 
 void DocumentWindow::remember(const QString& file) {
-  if (!recent_.add(file) && !recentFailureTold_) {
-    recentFailureTold_ = true;
-    statusBar()->showMessage("The list of recent files is kept for this session only: " +
-                             recent_.error());
-  }
+  if (!recent_.add(file)) tellRecentFailure();
   rebuildRecentMenu();
+}
+
+void DocumentWindow::tellRecentFailure() {
+  if (std::exchange(recentFailureTold_, true)) return;
+  statusBar()->showMessage("The list of recent files is kept for this session only: " +
+                           recent_.error());
 }
 
 std::string DocumentWindow::nextName() const {
@@ -166,12 +194,20 @@ HostedControl& DocumentWindow::place(std::string name, std::string_view classId,
                                      const PropertyBag* bag) {
   // The hooks reach the control once it exists; it raises no event while it is made.
   auto self = std::make_shared<HostedControl*>(nullptr);
-  HostedControl::Hooks hooks{[this](std::string_view) { setModified(true); },
+  // A change notification marks the document changed only when a saved setting changed:
+  // the pages' OK writes every value back, most of them as they were.
+  HostedControl::Hooks hooks{[this](std::string_view) { noteChanges(); },
                              [this, self](std::string_view e) {
                                if (*self) onControlEvent(**self, e);
                              },
                              [this, self] {
                                if (*self) select(*self);
+                             },
+                             [this, self] {
+                               if (*self) onRunStarted(**self);
+                             },
+                             [this, self] {
+                               if (*self) onRunJudged(**self);
                              }};
   auto made = std::make_unique<HostedControl>(ui_, std::move(name), classId, bag, hooks, sheet_);
   *self = made.get();
@@ -197,7 +233,7 @@ HostedControl& DocumentWindow::addControl() {
 void DocumentWindow::removeCurrent() {
   if (!current_) Raise(err::InvalidCall, "No control is selected");
   if (ui_.busy()) {
-    current_->site().requestStop();
+    current_->requestStop();
     Raise(err::InvalidCall,
           "An operation is running: it has been asked to stop; remove the control "
           "once it has ended");
@@ -271,6 +307,7 @@ void DocumentWindow::showProperties() {
 }
 
 void DocumentWindow::showBoardSetup() {
+  if (ui_.busy()) return ui_.tell("Board Setup", "An operation is running: stop it first.");
   std::unique_ptr<BoardSetupDialog> dialog;
   run([&] { dialog = std::make_unique<BoardSetupDialog>(ui_.boardConfig(), ui_, this); });
   if (dialog) dialog->exec();
@@ -346,15 +383,23 @@ bool DocumentWindow::settle() {
   return answer == UiServices::Answer::Discard || save();
 }
 
-// A window closing while an operation runs asks it to stop; the user closes again once
-// it has ended, since the operation's caller is still on the stack.
+// A window closing while an operation runs asks it to stop and closes once it has
+// ended: the operation's caller is still on the stack until then.
 void DocumentWindow::closeEvent(QCloseEvent* event) {
   if (ui_.busy()) {
-    for (const auto& c : controls_) c->site().requestStop();
-    ui_.tell("Kestrix Workbench",
-             "An operation is running: it has been asked to stop. Close the "
-             "window again once it has ended.");
+    stop();
     event->ignore();
+    if (closing_) return;
+    closing_ = true;
+    statusBar()->showMessage("Stopping the running operation; the window closes once it has ended");
+    auto* wait = new QTimer(this);
+    connect(wait, &QTimer::timeout, this, [this, wait] {
+      if (ui_.busy()) return;
+      wait->deleteLater();
+      closing_ = false;
+      close();
+    });
+    wait->start(kCloseWaitMs);
     return;
   }
   if (!settle()) {

@@ -21,6 +21,7 @@ class QLabel;
 namespace kx::wb {
 
 class ChannelTable;
+class GridView;
 class RunStatus;
 class HostedControl;
 class UiServices;
@@ -51,9 +52,13 @@ class DocumentWindow : public QMainWindow {
   QWidget& worksheet() const { return *sheet_; }
   QTabWidget& dataTabs() const { return *tabs_; }
   ChannelTable& grid() const { return *grid_; }
+  GridView& gridView() const { return *gridView_; }
   RunStatus& runStatus() const { return *runStatus_; }
   // Stop (Esc): the host-side stop of the current control's running operation.
   QAction& stopAction() const { return *stop_; }
+  // Lanes: each channel of the plot in a lane of its own; else overlaid.
+  QAction& lanesAction() const { return *lanes_; }
+  QAction& exitAction() const { return *exit_; }
   void stop();
   // Edit > Properties on the current control, and Help > About, as the menus run them.
   void showProperties();
@@ -61,8 +66,14 @@ class DocumentWindow : public QMainWindow {
   // Tools > Board Setup, on the simulated board's configuration file.
   void showBoardSetup();
   // File > Export: the current control's last acquisition as a CSV table, a sigrok
-  // session or an HDF5 file, as FILE's suffix says. Raises 75 naming the file.
+  // session or an HDF5 file, as FILE's suffix says. Raises 75 naming the file, and 5 for
+  // a run that is not good (failed or stopped) or no acquisition at all.
   void exportData(const QString& file);
+  // Record: a continuous recording of the current control for `seconds`, shown in the
+  // Recording tab's lanes as it runs, the last kStripSeconds of it; Stop ends it. The
+  // status bar gives its verdict.
+  void record(double seconds);
+  WaveformPlot& strip() const { return *strip_; }
   // The waveform that Send sends from the first channel of the current control: its
   // record's Data, shown in the plot at once. Raise the automation error of what failed.
   void setWaveform(std::vector<double> samples);
@@ -73,6 +84,7 @@ class DocumentWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -81,11 +93,14 @@ class DocumentWindow : public QMainWindow {
   void restoreLayout();
   void saveLayout() const;
   void fitSheet();
-  // Brings the running indicator and Stop in step with the current control.
+  // Brings the running indicator and Stop in step with the control that runs (the
+  // current one first).
   void showRun();
+  HostedControl* runningControl() const;
   void rebuildRecentMenu();
   // Puts the document first in the recent files; a list that cannot be kept is told once.
   void remember(const QString& file);
+  void tellRecentFailure();
   HostedControl& place(std::string name, std::string_view classId, const PropertyBag* bag);
   void clear();
   void setModified(bool m);
@@ -98,10 +113,13 @@ class DocumentWindow : public QMainWindow {
   void commitEdits();
   void updateTitle();
   void onControlEvent(HostedControl& c, std::string_view event);
+  void onRunStarted(HostedControl& c);
+  void onRunJudged(HostedControl& c);
+  QString runTitle(const HostedControl& c, bool send, const QString& what) const;
   void showData();
-  // The grid and the plot show the channels of `c` (none: nothing); after an operation
-  // (`event`) the plot's title names it.
-  void showChannels(HostedControl* c, std::string_view event);
+  // The grid and the plot show the channels of `c` (none: nothing); once it has run, the
+  // plot's title names the run and its verdict.
+  void showChannels(HostedControl* c);
   std::string nextName() const;
   // Asks about unsaved changes; false when the user cancels.
   bool settle();
@@ -119,10 +137,17 @@ class DocumentWindow : public QMainWindow {
   std::vector<host::ControlSettings> foreign_;  // controls of other classes, kept as read
   HostedControl* current_ = nullptr;
   ChannelTable* grid_;
-  QTableView* gridView_;
+  GridView* gridView_;
   WaveformPlot* plot_;
+  WaveformPlot* strip_;
+  double lastRecordSeconds_ = 10;
   QMenu* recentMenu_ = nullptr;
   QAction* stop_ = nullptr;
+  QAction* lanes_ = nullptr;
+  QAction* exit_ = nullptr;
+  bool closing_ = false;  // closes once the running operation has ended
+  host::WaveSpec lastWave_{host::WaveSpec::Shape::Sine, 10, 1, 0};  // Generate's last values
+  int lastPoints_ = 1000;
   RunStatus* runStatus_ = nullptr;
   bool recentFailureTold_ = false;
   QString file_;

@@ -3,12 +3,15 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QSpinBox>
 
 namespace kx::wb {
 
 namespace {
+
+constexpr int kTitleBarRoom = 128;
 
 QDoubleSpinBox* Box(double low, double high, double value, const char* unit) {
   auto* box = new QDoubleSpinBox;
@@ -41,6 +44,9 @@ GeneratorDialog::GeneratorDialog(QWidget* parent) : QDialog(parent) {
   form->addRow("O&ffset:", offset_);
   form->addRow("&Points:", points_);
   form->addRow(buttons);
+  // Wide enough for its title, which a title bar would otherwise cut, with room for the
+  // bar's icon and buttons.
+  setMinimumWidth(QFontMetrics(font()).horizontalAdvance(windowTitle()) + kTitleBarRoom);
 }
 
 host::WaveSpec GeneratorDialog::wave() const {

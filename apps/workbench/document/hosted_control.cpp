@@ -40,19 +40,33 @@ HostedControl::HostedControl(UiServices& ui, std::string name, std::string_view 
     : QFrame(parent), ui_(ui), name_(std::move(name)), hooks_(std::move(hooks)) {
   site_ = std::make_unique<WorkbenchSite>(ui_, [this](std::string_view p) { hooks_.changed(p); });
   control_ = CreateByClass(classId, *site_);
-  sink_ = std::make_shared<EventRelay>([this](std::string_view e) { hooks_.event(e); });
+  sink_ = std::make_shared<EventRelay>([this](std::string_view e) {
+    lastEvent_ = e;
+    hooks_.event(e);
+  });
+  site_->onRun(
+      [this] {
+        if (hooks_.started) hooks_.started();
+      },
+      [this] {
+        const host::RunVerdict& v = *site_->verdict();
+        if (v.stopped == host::StopFrom::Nowhere) dataVerdict_ = v;
+        if (hooks_.judged) hooks_.judged();
+      });
   cookie_ = control_->events().connect(sink_);
-  if (bag) control_->ReadProperties(*bag);
+  // A control for a new document is restored from an empty one, as every host restores
+  // it (host/new_control.h): it starts on device 1 with a document's defaults, never in
+  // the zero state of a control that nothing restored.
+  const MemoryPropertyBag empty;
+  control_->ReadProperties(bag ? *bag : empty);
 
   setFrameShape(QFrame::Box);
   setLineWidth(2);
   title_ = new QLabel(QString::fromStdString(name_), this);
   title_->setContentsMargins(4, 1, 4, 1);
   title_->setCursor(Qt::SizeAllCursor);
-  face_ = new FormView(control_->faceForm(), [this](std::function<void()> input) {
-    hooks_.selected();
-    ui_.deliver(input);
-  });
+  face_ = new FormView(control_->faceForm(),
+                       [this](const std::function<void()>& input) { deliver(input); });
   face_->installEventFilter(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
@@ -68,6 +82,15 @@ HostedControl::~HostedControl() {
   ui_.removeRefresher(refresher_);
   control_->events().disconnect(cookie_);
   control_.reset();  // the control terminates while its site is still there
+}
+
+void HostedControl::deliver(const std::function<void()>& input) {
+  hooks_.selected();
+  ui_.deliver(input);
+}
+
+void HostedControl::requestStop() {
+  host::RequestStop(*site_, site_->watched(), host::StopFrom::Host);
 }
 
 void HostedControl::setSelected(bool selected) {

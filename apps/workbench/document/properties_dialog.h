@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -26,12 +27,19 @@ class PropertiesDialog : public QDialog {
   class FormView& page(int index) const {
     return *views_.at(size_t(index));
   }
+  // Whether the last apply found that the control did not take the box's value as typed.
+  bool refused(const QString& box) const { return refused_.contains(box); }
 
  private:
   void refresh();
   void apply();
+  // Marks each box whose value the control did not take as typed, saying what it holds.
+  void markRefused();
 
   UiServices& ui_;
+  ObjectRef control_;  // the first of the selection, which the pages write
+  Locale locale_;
+  QStringList refused_;
   std::unique_ptr<PropertyPages> pages_;
   std::vector<class FormView*> views_;
   QPushButton* ok_;

@@ -29,6 +29,16 @@ bool RecentFiles::add(const QString& document) {
   files_.removeAll(path);
   files_.prepend(path);
   while (files_.size() > kKept) files_.removeLast();
+  return save();
+}
+
+bool RecentFiles::prune() {
+  const qsizetype before = files_.size();
+  files_.removeIf([](const QString& f) { return !QFileInfo::exists(f); });
+  return files_.size() == before || save();
+}
+
+bool RecentFiles::save() {
   try {
     WriteUserFile(file_, (files_.join('\n') + '\n').toStdString());
   } catch (const AutomationError& e) {

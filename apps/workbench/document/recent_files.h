@@ -20,8 +20,13 @@ class RecentFiles {
   // error() then says why.
   bool add(const QString& document);
   const QString& error() const { return error_; }
+  // Drops the documents that are no longer there; false (with error()) when the shorter
+  // list could not be saved.
+  bool prune();
 
  private:
+  bool save();
+
   std::filesystem::path file_;
   QStringList files_;
   QString error_;

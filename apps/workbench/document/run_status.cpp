@@ -55,10 +55,14 @@ void RunStatus::display(const RunState& state) {
   shown_.start();
   label_->setText(RunText(state));
   const host::DriverProgress& p = state.progress;
-  const bool known = !state.sending && p.samples > 0 && (state.waiting.empty() || p.retrieved > 0);
-  // No bar without a measure: a busy bar's animation would cost more than the wait.
-  bar_->setVisible(known);
-  if (known) {
+  const bool waiting = !state.waiting.empty() && p.retrieved == 0;
+  const bool counted = !state.sending && p.samples > 0 && !waiting;
+  // A wait for a trigger has no measure: the bar moves without end, so that a wait is
+  // seen to be one.
+  bar_->setVisible(counted || waiting);
+  if (waiting) {
+    bar_->setRange(0, 0);
+  } else if (counted) {
     bar_->setRange(0, p.samples);
     bar_->setValue(p.retrieved);
   }
@@ -71,5 +75,7 @@ void RunStatus::idle() {
 }
 
 QString RunStatus::text() const { return label_->text(); }
+
+bool RunStatus::busy() const { return bar_->isVisible() && bar_->maximum() == 0; }
 
 }  // namespace kx::wb

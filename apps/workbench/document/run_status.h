@@ -25,8 +25,8 @@ struct RunState {
 QString RunText(const RunState& state);
 
 // The status bar's running indicator: the text of RunText and a bar of the samples
-// retrieved (one that moves without end while the operation waits). Hidden while nothing
-// runs. Redrawn at most ten times a second.
+// retrieved, or a busy bar that moves without end while the acquisition waits for its
+// trigger. Hidden while nothing runs. Redrawn at most ten times a second.
 class RunStatus : public QWidget {
   Q_OBJECT
  public:
@@ -34,6 +34,8 @@ class RunStatus : public QWidget {
   void display(const RunState& state);
   void idle();
   QString text() const;
+  // The bar moves without end: the operation waits.
+  bool busy() const;
 
  private:
   QLabel* label_;

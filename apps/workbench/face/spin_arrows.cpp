@@ -1,6 +1,9 @@
 #include "face/spin_arrows.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace kx::wb {
 
@@ -23,10 +26,38 @@ SpinArrows::SpinArrows(QWidget* parent)
   connect(down_, &QToolButton::clicked, this, [this] { Q_EMIT arrowPressed(false); });
 }
 
-void SpinArrows::resizeEvent(QResizeEvent*) {
-  const int half = height() / 2;
-  up_->setGeometry(0, 0, width(), half);
-  down_->setGeometry(0, half, width(), height() - half);
+// With the focus the arrows draw in from the edge, and the focus mark is drawn round
+// them; without it they fill the box.
+void SpinArrows::placeArrows() {
+  const QRect inside = rect().adjusted(focusInset(), focusInset(), -focusInset(), -focusInset());
+  const int half = inside.height() / 2;
+  up_->setGeometry(inside.left(), inside.top(), inside.width(), half);
+  down_->setGeometry(inside.left(), inside.top() + half, inside.width(), inside.height() - half);
+}
+
+int SpinArrows::focusInset() const { return hasFocus() ? kFocusInset : 0; }
+
+void SpinArrows::resizeEvent(QResizeEvent*) { placeArrows(); }
+
+void SpinArrows::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  placeArrows();
+  update();
+}
+
+void SpinArrows::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  placeArrows();
+  update();
+}
+
+void SpinArrows::paintEvent(QPaintEvent*) {
+  if (!hasFocus()) return;
+  QPainter p(this);
+  QStyleOptionFocusRect mark;
+  mark.initFrom(this);
+  mark.backgroundColor = palette().window().color();
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &p, this);
 }
 
 void SpinArrows::keyPressEvent(QKeyEvent* event) {

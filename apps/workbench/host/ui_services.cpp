@@ -8,7 +8,6 @@
 
 #include "automation/dispatch.h"
 #include "automation/error.h"
-#include "host/error_box_driver.h"
 #include "host/form_dialog.h"
 
 namespace kx::wb {
@@ -37,16 +36,10 @@ UiServices::UiServices()
 
 UiServices::~UiServices() = default;
 
-Driver& UiServices::driver() {
-  if (!reporting_) {
-    watched_ = std::make_unique<host::WatchedDriver>(drivers_.open());
-    reporting_ = std::make_unique<ErrorBoxDriver>(*watched_, *this);
-  }
-  return *reporting_;
-}
-
-host::DriverProgress UiServices::progress() const {
-  return watched_ ? watched_->progress() : host::DriverProgress{};
+void UiServices::reloadBoard() {
+  if (busy()) Raise(err::InvalidCall, "An operation is running: stop it first");
+  drivers_.reconfigure(boardConfig_.string());
+  ++boardGeneration_;
 }
 
 void UiServices::deliver(const std::function<void()>& input) {
@@ -58,7 +51,7 @@ void UiServices::deliver(const std::function<void()>& input) {
 void UiServices::perform(const std::function<void()>& action) { run(action); }
 
 void UiServices::run(const std::function<void()>& action) {
-  if (level_ == 0) faults_ = 0, lastFault_ = 0;
+  if (level_ == 0) lastFault_ = 0;
   ++level_;
   const CallResult r = Guarded([&] {
     action();
@@ -95,7 +88,6 @@ bool UiServices::running(const Site& site) const {
 bool UiServices::noteFault(int16_t status) {
   if (status == lastFault_) return false;
   lastFault_ = status;
-  ++faults_;
   return true;
 }
 

@@ -8,7 +8,6 @@
 
 #include "core/site.h"
 #include "host/driver_choice.h"
-#include "host/watched_driver.h"
 #include "toolkit/event_queue.h"
 
 namespace kx::wb {
@@ -31,16 +30,16 @@ class UiServices {
 
   host::DriverChoice& drivers() { return drivers_; }
   const host::DriverChoice& drivers() const { return drivers_; }
-  // The chosen driver, whose error report opens a message box.
-  Driver& driver();
-  // How far the running waveform operation has come, by the driver's counts.
-  host::DriverProgress progress() const;
+  // The chosen driver, opened on first use; each control's site wraps it in a watch and
+  // an error report of its own. Raises 429 when the driver cannot be opened.
+  Driver& board() { return drivers_.open(); }
+  // Counts the boards opened: a site whose wrappers are of an earlier board makes new
+  // ones.
+  int boardGeneration() const { return boardGeneration_; }
   // Notes a driver fault reported in the running input; false when the input has just
   // reported the same status (the engine reports a failed start again as its check), so
   // that each fault is told once.
   bool noteFault(int16_t status);
-  // The driver faults reported since the outermost input or action began.
-  int faultsThisRun() const { return faults_; }
 
   // Runs a user's input or a host call against a model; a failure is told in a message
   // box. Every view is refreshed afterwards.
@@ -73,19 +72,25 @@ class UiServices {
   tk::ModalRunner& modal() { return *modal_; }
 
   // The simulated board's configuration file that board setup edits; empty when the
-  // workbench runs on another driver.
+  // workbench runs on another driver. `named`: the user named it, so that board setup
+  // asks before rewriting it.
   const std::filesystem::path& boardConfig() const { return boardConfig_; }
-  void setBoardConfig(std::filesystem::path file) { boardConfig_ = std::move(file); }
+  bool boardConfigNamed() const { return boardConfigNamed_; }
+  void setBoardConfig(std::filesystem::path file, bool named) {
+    boardConfig_ = std::move(file);
+    boardConfigNamed_ = named;
+  }
+  // The simulated board reads its configuration file again, for the next call of any
+  // control. Raises 5 while an operation runs.
+  void reloadBoard();
 
  private:
   host::DriverChoice drivers_;
-  std::unique_ptr<host::WatchedDriver> watched_;
-  std::unique_ptr<Driver> reporting_;
+  int boardGeneration_ = 0;
   std::unique_ptr<tk::ModalRunner> modal_;
   std::vector<std::pair<int, Refresher>> refreshers_;
   int nextId_ = 1;
   int depth_ = 0;
-  int faults_ = 0;
   int16_t lastFault_ = 0;
   int level_ = 0;  // of the inputs and actions running, one inside another
   struct Running {
@@ -98,6 +103,7 @@ class UiServices {
   Message message_;
   Question question_;
   std::filesystem::path boardConfig_;
+  bool boardConfigNamed_ = false;
 };
 
 }  // namespace kx::wb

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QLocale>
 
+#include "host/error_box_driver.h"
+
 namespace kx::wb {
 
 namespace {
@@ -18,6 +20,42 @@ Locale SystemLocale() {
 
 WorkbenchSite::WorkbenchSite(UiServices& ui, Changed changed)
     : ui_(ui), changed_(std::move(changed)), locale_(SystemLocale()) {}
+
+WorkbenchSite::~WorkbenchSite() = default;
+
+void WorkbenchSite::attach() {
+  if (judge_ && generation_ == ui_.boardGeneration()) return;
+  reporting_.reset();
+  judge_ = std::make_unique<host::RunJudge>([this]() -> Driver& { return ui_.board(); });
+  reporting_ = std::make_unique<ErrorBoxDriver>(judge_->driver(), ui_);
+  generation_ = ui_.boardGeneration();
+}
+
+Driver& WorkbenchSite::driver() {
+  attach();
+  return *reporting_;
+}
+
+host::WatchedDriver& WorkbenchSite::watched() {
+  attach();
+  return judge_->driver();
+}
+
+const std::optional<host::RunVerdict>& WorkbenchSite::verdict() const { return verdict_; }
+
+void WorkbenchSite::operationStarted() {
+  attach();
+  judge_->started();
+  if (started_) started_();
+}
+
+// A run's verdict outlives a new board's judge: it is kept here.
+void WorkbenchSite::operationEnded(const std::optional<Variant>& result,
+                                   const std::optional<std::string>& status) {
+  judge_->ended(result, status);
+  verdict_ = judge_->last();
+  if (judged_) judged_();
+}
 
 Date WorkbenchSite::today() const {
   const QDate d = QDate::currentDate();

@@ -23,6 +23,7 @@
 #include "face/twips.h"
 #include "host/late_bound.h"
 #include "host/ui_services.h"
+#include "host/workbench_site.h"
 #include "tests/workbench_tests.h"
 
 namespace kx::wb {
@@ -63,15 +64,21 @@ struct Bench {
 
 }  // namespace
 
-// Every element's widget lies at its twip rectangle, 15 twips to the pixel at 96 dpi.
+// Every element's widget lies at its twip rectangle, 15 twips to the pixel at 96 dpi; a
+// face that nothing has changed yet (a control no document restored) shows what the
+// table shows, the workbench's restored control too where the restore changes nothing.
 void FaceTest::layoutFollowsTheTwipTable() {
   Bench b;
+  WorkbenchSite site(b.f.ui(), [](std::string_view) {});
+  const std::shared_ptr<AnalogIO> created = AnalogIO::Create(site);
+  FormView fresh(created->faceForm(), [](const std::function<void()>& input) { input(); });
   const double dpi = b.face.logicalDpi();
   for (const FaceLayoutRow& row : kFaceLayout) {
     QWidget* w = b.face.widgetOf(row.name);
     QVERIFY(w);
     QCOMPARE(w->geometry(), PixelRect(row.rect, dpi));
-    QCOMPARE(w->isVisibleTo(w->parentWidget()), !row.hidden);
+    QWidget* initial = fresh.widgetOf(row.name);
+    QCOMPARE(initial->isVisibleTo(initial->parentWidget()), !row.hidden);
   }
   if (dpi == 96) QCOMPARE(b.face.widgetOf("Frame1")->geometry(), QRect(4, 4, 301, 261));
   const tk::Form& form = b.c.control().faceForm();
@@ -196,7 +203,7 @@ void FaceTest::acquireAndSendStatesArePictured() {
   b.f.window().resize(1000, 900);
   b.f.window().plot().setCursor(0, 0.025);
   b.f.window().plot().setCursor(1, 0.125);
-  SavePicture(b.f.window(), "workbench");  // the README's picture
+  SavePicture(b.f.window(), "workbench");
   b.click("optOutput");
   SavePicture(b.face, "face-send");
 }
@@ -219,7 +226,8 @@ void FaceTest::driverErrorsAreReported() {
 }
 
 // A start that fails is reported by the engine for the start and again for the check:
-// the user is told once. A run whose data came with a reported fault says so over the plot.
+// the user is told once. A run with a failed call is titled as failed, with the call,
+// whatever ShowErrors holds.
 void FaceTest::driverFaultsAreToldOnceAndMarkThePlot() {
   {
     Bench b(R"([{"operation": "DAQ_Start", "status": -10608}])");
@@ -235,11 +243,14 @@ void FaceTest::driverFaultsAreToldOnceAndMarkThePlot() {
   b.click("cmdAqSend");
   QCOMPARE(b.f.messages.size(), 1);
   const PlotData& shown = b.f.window().plot().data();
-  QVERIFY2(QString::fromStdString(shown.title).endsWith("with errors"), shown.title.c_str());
-  // The next run, without a fault, is not marked.
+  QVERIFY2(QString::fromStdString(shown.title).contains("FAILED") &&
+               QString::fromStdString(shown.title).contains("DAQ_VScale failed with status -10003"),
+           shown.title.c_str());
+  // With the error box off the same fault is not told, and the run is still failed.
   b.put("ShowErrors", int32_t{0});
   b.click("cmdAqSend");
-  QVERIFY(!QString::fromStdString(b.f.window().plot().data().title).contains("errors"));
+  QCOMPARE(b.f.messages.size(), 1);
+  QVERIFY(QString::fromStdString(b.f.window().plot().data().title).contains("FAILED"));
 }
 
 // A long acquisition without a trigger wait: the status bar says how far it has come,
@@ -255,7 +266,7 @@ void FaceTest::aLongRunShowsProgressAndStops() {
   QTimer poll;
   poll.setInterval(0);
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (b.f.ui().progress().retrieved < 2000) return;
+    if (b.c.site().watched().progress().retrieved < 2000) return;
     poll.stop();
     stoppable = w.stopAction().isEnabled();
     shown = w.runStatus().text();
@@ -279,41 +290,42 @@ void FaceTest::aLongRunShowsProgressAndStops() {
   QVERIFY2(shown.startsWith("Acquiring 4 channels, ") && shown.endsWith(" of 10 000 samples"),
            qPrintable(shown));
   QCOMPARE(b.widget<QLabel>("lblStatus")->text(), QString("Data transfer aborted"));
-  QVERIFY(b.f.ui().progress().retrieved < 10000);
+  QVERIFY(b.c.site().watched().progress().retrieved < 10000);
   QVERIFY(!w.stopAction().isEnabled());
   QVERIFY(!w.runStatus().isVisible());
 }
 
 namespace {
 
-// 16 channels of 100 000 samples, sines apart by half a volt; with `spikes`, one sample
-// of each channel 0.45 V above its line.
+// 16 channels of 100 000 samples, sines of 0.2 V apart by 0.6 V; with `spikes`, one
+// sample of each channel 0.35 V above its line, in the gap below the next channel.
 PlotData DenseTraces(bool spikes) {
   PlotData data;
   for (int c = 0; c < 16; ++c) {
-    Trace t{std::to_string(c), 1e-5, std::vector<double>(100000)};
-    for (size_t i = 0; i < t.samples.size(); ++i)
-      t.samples[i] = c * 0.5 + 0.2 * std::sin(i * 0.0005 * (c + 1));
-    if (spikes) t.samples[31337 + c] = c * 0.5 + 0.45;
-    data.traces.push_back(std::move(t));
+    std::vector<double> samples(100000);
+    for (size_t i = 0; i < samples.size(); ++i)
+      samples[i] = c * 0.6 + 0.2 * std::sin(i * 0.0005 * (c + 1));
+    if (spikes) samples[31337 + c] = c * 0.6 + 0.35;
+    data.traces.push_back({std::to_string(c), ScanTimes(0, 1, 1e-5), std::move(samples)});
   }
   data.triggerLevel = 3.0;
   return data;
 }
 
-// What the plot shows of the traces in a window of 1 s by -1 V to 9 V.
+// What the plot shows of the traces in a window of 1 s by -1 V to 10 V.
 QImage DrawnInFixedView(WaveformPlot& plot, PlotData data) {
   plot.setData(std::move(data));
-  plot.setView(0, 1, -1, 9);
+  plot.setView(0, 1, -1, 10);
   QImage image(plot.size(), QImage::Format_RGB32);
   QPainter p(&image);
   plot.render(p, plot.size());
   return image;
 }
 
-// The topmost row in columns [left, right] that has `colour`, or the image's height.
-int TopOf(const QImage& image, QColor colour, int left, int right) {
-  for (int y = 0; y < image.height(); ++y)
+// The topmost row from `top` down in columns [left, right] that has `colour`, or the
+// image's height.
+int TopOf(const QImage& image, QColor colour, int left, int right, int top) {
+  for (int y = top; y < image.height(); ++y)
     for (int x = left; x <= right; ++x)
       if (image.pixelColor(x, y) == colour) return y;
   return image.height();
@@ -336,9 +348,11 @@ void FaceTest::densePlotIsPictured() {
         left = std::min(left, x), right = std::max(right, x);
   QVERIFY2(right >= 0, "the spikes are not drawn");
   QVERIFY2(right - left <= 3, qPrintable(QString("changed columns %1 to %2").arg(left).arg(right)));
+  // Below the legend, whose entries are drawn in the traces' colours too.
+  const int top = int(plot.laneRect(plot.size(), 0).top());
   for (const Trace& t : plot.data().traces) {
     const QColor colour = plot.colourOf(t.name);
-    QVERIFY2(TopOf(spiked, colour, left, right) < TopOf(smooth, colour, left, right),
+    QVERIFY2(TopOf(spiked, colour, left, right, top) < TopOf(smooth, colour, left, right, top),
              t.name.c_str());
   }
   plot.setData(DenseTraces(true));

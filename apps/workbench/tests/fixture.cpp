@@ -19,25 +19,29 @@ constexpr const char* kBoards = R"({
   "clock": "virtual",
   "samplesPerCheck": 100,
   "boards": [
-    {"device": 1, "type": 206,
-     "inputs": [{"channel": 0, "signal": "sine", "amplitude": 5, "frequency": 10},
-                {"channel": 1, "signal": "triangle", "amplitude": 2, "frequency": 25}],
-     "pfi0": {"signal": "silent"}}
+    {"device": 1, "type": 206, "inputs": %2, "pfi0": {"signal": "silent"}}
   ],
   "faults": %1
 })";
+
+constexpr const char* kInputs = R"([
+  {"channel": 0, "signal": "sine", "amplitude": 5, "frequency": 10},
+  {"channel": 1, "signal": "triangle", "amplitude": 2, "frequency": 25}])";
 
 constexpr const char* kReadsFail = R"([{"operation": "AI_VRead", "status": -10999}])";
 
 }  // namespace
 
-WorkbenchFixture::WorkbenchFixture(const char* faults) : ui_(std::make_unique<UiServices>()) {
+WorkbenchFixture::WorkbenchFixture(const char* faults, const char* inputs)
+    : ui_(std::make_unique<UiServices>()) {
   QFile config(path("boards.json"));
   if (!config.open(QIODevice::WriteOnly)) qFatal("cannot write the board configuration");
-  config.write(QString(kBoards).arg(faults ? faults : kReadsFail).toUtf8());
+  config.write(
+      QString(kBoards).arg(faults ? faults : kReadsFail, inputs ? inputs : kInputs).toUtf8());
   config.close();
   ui_->setMessage(
       [this](const QString& title, const QString& text) { messages << title + ": " + text; });
+  ui_->setBoardConfig(path("boards.json").toStdString(), false);
   ui_->drivers().choose(host::DriverChoice::Kind::Sim, path("boards.json").toStdString());
   window_ = std::make_unique<DocumentWindow>(*ui_, RecentFiles(path("recent").toStdString()));
   ui_->perform([this] { window_->newDocument(); });

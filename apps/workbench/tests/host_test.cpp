@@ -2,18 +2,24 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <map>
 
 #include "automation/convert.h"
+#include "automation/dispatch.h"
 #include "automation/property_bag.h"
 #include "board/board_setup_dialog.h"
+#include "board/config_text.h"
 #include "data/channel_table.h"
 #include "data/waveform_plot.h"
 #include "document/document_window.h"
@@ -25,8 +31,10 @@
 #include "host/late_bound.h"
 #include "host/ui_services.h"
 #include "host/user_file.h"
+#include "host/workbench_site.h"
 #include "sim/config_file.h"
 #include "tests/workbench_tests.h"
+#include "workbench_driver.h"
 
 namespace kx::wb {
 
@@ -156,12 +164,12 @@ void HostTest::gridExportsToCsv() {
   Put(f, c, "ChannelString", "0, 1");
   Put(f, c, "Rate", 1000.0);
   Put(f, c, "NumSamples", int32_t{5});
-  f.ui().deliver([&] { host::Call(c.control(), "Acquire"); });
+  c.deliver([&] { host::Call(c.control(), "Acquire"); });
   const ChannelTable& grid = f.window().grid();
   QCOMPARE(grid.rowCount(), 5);
   QCOMPARE(grid.columnCount(), 3);
   QCOMPARE(grid.heading(0), std::string("time (s)"));
-  QCOMPARE(grid.heading(1), std::string("0"));
+  QCOMPARE(grid.heading(1), std::string("0 (V)"));
   QCOMPARE(grid.cell(1, 0), std::string("0.002"));  // two conversions a scan
   // A 12-bit converter over 20 V steps by 4.9 mV: three decimals.
   const std::string value = grid.cell(2, 1);
@@ -285,7 +293,7 @@ void HostTest::faceEditsAreAskedAboutOnClose() {
 // file; a recent-files list that cannot be written is told once, in the status bar.
 void HostTest::aNewAccountKeepsSetupAndRecentFiles() {
   WorkbenchFixture f;
-  const std::filesystem::path file = f.path("fresh/kestrix/sim-board.json").toStdString();
+  const std::filesystem::path file = f.path("fresh/kestrix/sim.json").toStdString();
   BoardSetupDialog dialog(file, f.ui());
   QVERIFY2(dialog.save(), qPrintable(f.messages.join('\n')));
   QVERIFY(std::filesystem::exists(file));
@@ -324,7 +332,7 @@ void HostTest::aWaveformIsMadeShownAndSent() {
   QCOMPARE(shown.size(), size_t{1});
   QCOMPARE(shown[0].samples.size(), size_t{100});
   QCOMPARE(*std::max_element(shown[0].samples.begin(), shown[0].samples.end()), 2.5);
-  f.ui().deliver([&] { host::Call(c.control(), "Send"); });
+  c.deliver([&] { host::Call(c.control(), "Send"); });
   QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
   QCOMPARE(QString::fromStdString(c.control().faceForm().get("lblStatus").caption()),
            QString("Data transfer sucessful"));
@@ -335,7 +343,9 @@ void HostTest::aWaveformIsMadeShownAndSent() {
   csv.close();
   f.ui().perform([&] { f.window().importWaveform(f.path("wave.csv"), "b"); });
   QVERIFY(f.messages.isEmpty());
-  QCOMPARE(f.window().plot().data().traces[0].samples, (std::vector<double>{-1.5, 2.25}));
+  const SharedSamples& imported = f.window().plot().data().traces[0].samples;
+  QCOMPARE(std::vector<double>(imported.begin(), imported.end()),
+           (std::vector<double>{-1.5, 2.25}));
   f.ui().perform([&] { f.window().importWaveform(f.path("wave.csv"), "c"); });
   QCOMPARE(f.messages.size(), 1);
   QVERIFY2(f.messages[0].contains("Error 9"), qPrintable(f.messages[0]));
@@ -360,6 +370,162 @@ void HostTest::worksheetGrowsAndLayoutIsKept() {
     again.dataTabs().setCurrentIndex(0);  // as the other tests expect it
     QVERIFY(again.close());
   }
+}
+
+}  // namespace kx::wb
+
+namespace kx::wb {
+
+namespace {
+
+// Sets an environment variable for a scope, and puts back what it held.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const QString& value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    if (value.isNull()) {
+      qunsetenv(name);
+    } else {
+      qputenv(name, value.toLocal8Bit());
+    }
+  }
+  ~ScopedVariable() {
+    if (had_) {
+      qputenv(name_, old_);
+    } else {
+      qunsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
+};
+
+void WriteText(const QString& file, const char* text) {
+  QDir().mkpath(QFileInfo(file).path());
+  QFile f(file);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(text);
+}
+
+double Highest(HostedControl& c) {
+  const ObjectRef first = host::ItemOf(*c.control().Channels(), int32_t{1});
+  const Variant data = host::Get(*first, "Data");
+  const DoubleBuffer& items = data.get<DoubleArray>()->items;
+  return *std::max_element(items.begin(), items.end());
+}
+
+}  // namespace
+
+// The workbench takes its board from the file kestrix reads, by kestrix's rule: the file
+// KESTRIX_SIM_CONFIG names (which must be there), else ~/.config/kestrix/sim.json, else
+// the built-in boards; --sim-config names a file the same way. A file that names a
+// backend goes to the driver library, which reads it as kestrix does.
+void HostTest::everyHostReadsOneBoardConfiguration() {
+  QTemporaryDir dir;
+  const QString home = dir.filePath("config"), user = home + "/kestrix/sim.json";
+  const QString mine = dir.filePath("mine.json");
+  WriteText(mine, R"({"boards": [{"device": 3, "type": 206}]})");
+  const struct {
+    const char* what;
+    const char* userFile;  // what ~/.config/kestrix/sim.json holds; none: no file
+    QString variable;      // KESTRIX_SIM_CONFIG
+    QStringList options;
+    QString board;  // the file board setup edits; empty: none
+    bool named;
+    const char* error;  // the start is refused with this; none: it starts
+  } cases[] = {
+      {"nothing", nullptr, {}, {}, user, false, nullptr},
+      {"the user's file",
+       R"({"boards": [{"device": 3, "type": 206}]})",
+       {},
+       {},
+       user,
+       false,
+       nullptr},
+      {"the variable", nullptr, mine, {}, mine, true, nullptr},
+      {"--sim-config", nullptr, {}, {"--sim-config", mine}, mine, true, nullptr},
+      {"sim:FILE", nullptr, {}, {"--driver", "sim:" + mine}, mine, true, nullptr},
+      {"a named file that is not there",
+       nullptr,
+       {},
+       {"--sim-config", mine + ".gone"},
+       {},
+       false,
+       "is not there"},
+      {"a backend", R"({"backend": "comedi"})", {}, {}, {}, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(user);
+    if (c.userFile) WriteText(user, c.userFile);
+    const ScopedVariable config("XDG_CONFIG_HOME", home);
+    const ScopedVariable variable("KESTRIX_SIM_CONFIG", c.variable);
+    QCommandLineParser args;
+    AddDriverOptions(args);
+    QVERIFY(args.parse(QStringList{"workbench"} + c.options));
+    UiServices ui;
+    const CallResult r = Guarded([&] {
+      ChooseDriver(ui, args);
+      return Variant();
+    });
+    QVERIFY2(r.ok() == !c.error, c.what);
+    if (c.error) {
+      QVERIFY2(QString::fromStdString(r.error->description()).contains(c.error), c.what);
+      continue;
+    }
+    QVERIFY2(QString::fromStdString(ui.boardConfig().string()) == c.board, c.what);
+    QVERIFY2(ui.boardConfigNamed() == c.named, c.what);
+    if (c.board.isEmpty()) continue;
+    // The boards are those of the file: device 3 alone where one is read.
+    WorkbenchSite site(ui, [](std::string_view) {});
+    const std::shared_ptr<AnalogIO> control = AnalogIO::Create(site);
+    const bool fromFile = c.userFile || c.named;
+    QVERIFY2(control->InstalledDevices()->FindKey(fromFile ? "3" : "1") != nullptr, c.what);
+  }
+}
+
+// Board setup names each board's type; what it saves, the next run uses without a
+// restart. A file the user named is rewritten only when the user agrees.
+void HostTest::boardSetupAppliesAtOnceAndAsksForANamedFile() {
+  WorkbenchFixture f;
+  HostedControl& c = f.control();
+  Put(f, c, "ActiveDevice", int32_t{1});
+  Put(f, c, "IOType", int32_t{1});
+  Put(f, c, "ChannelString", "0");
+  Put(f, c, "Rate", 1000.0);
+  Put(f, c, "NumSamples", int32_t{200});
+  c.deliver([&] { host::Call(c.control(), "Acquire"); });
+  QVERIFY(Highest(c) > 4.9);
+  const std::filesystem::path file = f.path("boards.json").toStdString();
+  {
+    BoardSetupDialog dialog(file, f.ui());
+    QCOMPARE(dialog.boards()->itemText(0), QString("Device 1: PCI-MIO-16E-4 (type 206)"));
+    dialog.inputs()->item(0, 2)->setText("2");
+    QVERIFY2(dialog.save(), qPrintable(f.messages.join('\n')));
+  }
+  c.deliver([&] { host::Call(c.control(), "Acquire"); });
+  QVERIFY2(Highest(c) > 1.9 && Highest(c) < 2.1, qPrintable(QString::number(Highest(c))));
+
+  f.ui().setBoardConfig(file, true);
+  UiServices::Answer answer = UiServices::Answer::Cancel;
+  QStringList asked;
+  f.ui().setQuestion([&](const QString&, const QString& text) {
+    asked << text;
+    return answer;
+  });
+  const std::string before = ConfigText(sim::ReadConfigFile(file.string()));
+  BoardSetupDialog dialog(file, f.ui());
+  dialog.inputs()->item(0, 2)->setText("3");
+  QVERIFY(!dialog.save());
+  QCOMPARE(asked.size(), 1);
+  QVERIFY(asked[0].contains(QString::fromStdString(file.string())));
+  QCOMPARE(ConfigText(sim::ReadConfigFile(file.string())), before);
+  answer = UiServices::Answer::Save;
+  QVERIFY(dialog.save());
+  QCOMPARE(sim::ReadConfigFile(file.string()).boards[0].inputs[0].signal.amplitude, 3.0);
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
 }
 
 }  // namespace kx::wb

@@ -40,6 +40,18 @@ int main(int argc, char** argv) {
     failed += Run(t);
   }
   {
+    kx::wb::VerdictTest t;
+    failed += Run(t);
+  }
+  {
+    kx::wb::RecordTest t;
+    failed += Run(t);
+  }
+  {
+    kx::wb::DetailTest t;
+    failed += Run(t);
+  }
+  {
     kx::wb::ScaleTest t;
     failed += Run(t);
   }

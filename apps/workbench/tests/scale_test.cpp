@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include "document/document_window.h"
 #include "document/hosted_control.h"
 #include "document/properties_dialog.h"
+#include "document/screen_fit.h"
 #include "face/form_view.h"
 #include "face/frame_box.h"
 #include "host/late_bound.h"
@@ -102,19 +104,55 @@ void ScaleTest::captionsFit() {
   QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
 }
 
-// A first window (nothing remembered) opens within the screen's free area.
+// A first window (nothing remembered), one remembered from a larger screen and one
+// remembered beyond this screen's edge open with their frame within the screen's free
+// area, the status bar with the run's progress on the screen. The suite runs this on a
+// screen of 1024 x 768 and at a scale factor of 2 on one of 1600 x 1000.
 void ScaleTest::windowFitsTheScreen() {
   WorkbenchFixture f;
+  const struct {
+    const char* remembered;
+    QRect geometry;  // none: nothing remembered
+  } cases[] = {{"nothing", {}},
+               {"a larger screen's window", QRect(40, 40, 1900, 1400)},
+               {"a window past the edge", QRect(3000, 2000, 600, 400)}};
+  for (const auto& c : cases) {
+    QSettings().remove("window");
+    if (!c.geometry.isNull()) {
+      QWidget old;
+      old.setGeometry(c.geometry);
+      QSettings().setValue("window/geometry", old.saveGeometry());
+    }
+    DocumentWindow fresh(f.ui(), RecentFiles(f.path("recent").toStdString()));
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    QCoreApplication::processEvents();
+    const QRect room = fresh.screen()->availableGeometry();
+    const QRect frame = fresh.frameGeometry();
+    QVERIFY2(room.contains(frame), qPrintable(QString("%1: %2,%3 %4x%5 in %6x%7")
+                                                  .arg(c.remembered)
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())
+                                                  .arg(room.width())
+                                                  .arg(room.height())));
+    const QRect status(fresh.statusBar()->mapToGlobal(QPoint(0, 0)), fresh.statusBar()->size());
+    QVERIFY2(room.contains(status), c.remembered);
+  }
   QSettings().remove("window");
-  DocumentWindow fresh(f.ui(), RecentFiles(f.path("recent").toStdString()));
-  fresh.show();
-  const QRect room = fresh.screen()->availableGeometry();
-  QVERIFY2(fresh.width() <= room.width() && fresh.height() <= room.height(),
-           qPrintable(QString("%1x%2 in %3x%4")
-                          .arg(fresh.width())
-                          .arg(fresh.height())
-                          .arg(room.width())
-                          .arg(room.height())));
+}
+
+// A frame larger than the room is cut to it; one beyond an edge comes back inside.
+void ScaleTest::aFrameIsPlacedWithinTheScreen() {
+  const QRect room(0, 30, 1024, 738);  // a panel above
+  const struct {
+    QRect frame, placed;
+  } cases[] = {{QRect(10, 40, 800, 600), QRect(10, 40, 800, 600)},
+               {QRect(0, 0, 1100, 900), QRect(0, 30, 1024, 738)},
+               {QRect(900, 500, 400, 300), QRect(624, 468, 400, 300)},
+               {QRect(-50, -50, 200, 100), QRect(0, 30, 200, 100)}};
+  for (const auto& c : cases) QCOMPARE(FrameWithin(c.frame, room), c.placed);
 }
 
 }  // namespace kx::wb

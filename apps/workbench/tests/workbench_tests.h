@@ -22,7 +22,9 @@ class DecimateTest : public QObject {
 class WorkbenchFixture {
  public:
   // `faults`: the board's faults as a JSON list; none given, single-point reads fail.
-  explicit WorkbenchFixture(const char* faults = nullptr);
+  // `inputs`: the signals of device 1's inputs as a JSON list; none given, a sine on input
+  // 0 and a triangle on input 1.
+  explicit WorkbenchFixture(const char* faults = nullptr, const char* inputs = nullptr);
   ~WorkbenchFixture();
   UiServices& ui() { return *ui_; }
   DocumentWindow& window() { return *window_; }
@@ -63,6 +65,8 @@ class HostTest : public QObject {
   void boardSetupChecksAndWrites();
   void faceEditsAreAskedAboutOnClose();
   void aNewAccountKeepsSetupAndRecentFiles();
+  void everyHostReadsOneBoardConfiguration();
+  void boardSetupAppliesAtOnceAndAsksForANamedFile();
 };
 
 class PlotTest : public QObject {
@@ -72,6 +76,49 @@ class PlotTest : public QObject {
   void triggerLineIsTheBoardsLevel();
   void gridAndPlotShareTheLocale();
   void legendColoursStayWithTheirKeys();
+  void aWaveToSendIsTimedByItsUpdateRate();
+  void lanesGiveEachChannelItsOwnScale();
+  void sixteenColoursAreDistinguishable();
+  void theLegendFitsAndFollowsTheChannelList();
+  void aDoubleClickFitsWithoutMovingACursor();
+  void gridTimesAndHeadings();
+  void sixteenLanesArePictured();
+};
+
+// The smaller things a day at the bench meets: each with its fix.
+class DetailTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void gridCopiesItsSelectionWithHeadings();
+  void propertiesOkWithoutChangesKeepsTheDocument();
+  void stopReachesARunOnAnyControl();
+  void quittingDuringARunClosesOnceItEnds();
+  void aTriggerWaitShowsABusyBar();
+  void menusHaveTheirShortcutsAndRememberTheWave();
+  void aDeletedDocumentLeavesRecentFiles();
+  void aSinglePointRunIsTitledAsOne();
+  void spinButtonsShowTheFocus();
+};
+
+// One verdict: a failed, refused or stopped run is never shown or exported as good.
+class VerdictTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void aFailedRunIsShownAndNotExportedAsGood();
+  void aFailedSinglePointIsFailedToo();
+  void aStoppedRunSaysSoAndKeepsThePreviousRun();
+  void aNewDocumentIsRestored();
+  void aRefusedSettingIsShownOnItsPage();
+  void anUnreachableTriggerIsToldAsTheRunStarts();
+  void twoControlsOnOneBoardAreJudgedApart();
+};
+
+// Record: a continuous recording shown in a strip chart that scrolls with it.
+class RecordTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void theChartKeepsTheLastSecondsAtTheirInstants();
+  void aRecordingScrollsAndStops();
 };
 
 // What a scale factor changes: the window on the screen, captions in their rectangles.
@@ -79,6 +126,7 @@ class ScaleTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
   void windowFitsTheScreen();
+  void aFrameIsPlacedWithinTheScreen();
   void captionsFit();
 };
 
