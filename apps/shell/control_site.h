@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/site.h"
+#include "host/available_memory.h"
 #include "shell/shell_site.h"
 
 namespace kx::host {
@@ -22,6 +23,7 @@ class ControlSite final : public Site {
   const MonotonicClock& clock() const override { return shared_.clock(); }
   void yield() override;
   tk::ModalRunner& modal() override { return shared_.modal(); }
+  std::optional<uint64_t> memoryAvailable() const override { return AvailableMemory(); }
 
  private:
   ShellSite& shared_;

@@ -32,6 +32,9 @@ class ControlContext final : public EngineContext {
   bool cancelRequested() override;
   void clearCancelRequest() override { control_.face_.clearCancelRequest(); }
   void requestCancel() override { control_.face_.requestCancel(); }
+  std::optional<uint64_t> memoryAvailable() const override {
+    return control_.site_.memoryAvailable();
+  }
 
  private:
   AnalogIO& control_;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "automation/locale.h"
@@ -69,6 +71,10 @@ class Site {
   // Lets the user interface process what is pending (see above).
   virtual void yield() = 0;
   virtual tk::ModalRunner& modal() = 0;
+  // The bytes that new buffers may still take, as the host's system tells it; nothing
+  // when the host cannot tell. A run whose buffers need more is refused before any of
+  // them is made, rather than faulting pages in until the system kills the process.
+  virtual std::optional<uint64_t> memoryAvailable() const { return std::nullopt; }
 
   // The host-side stop (see above).
   void requestStop() noexcept { stop_.store(true, std::memory_order_relaxed); }

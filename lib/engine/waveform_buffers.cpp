@@ -1,7 +1,6 @@
 #include "engine/waveform_buffers.h"
 
 #include <limits>
-#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -42,16 +41,5 @@ std::vector<T> Buffer(int32_t n) {
 
 template std::vector<int16_t> Buffer<int16_t>(int32_t n);
 template std::vector<double> Buffer<double>(int32_t n);
-
-SampleBlock UnsetSamples(int32_t n) {
-  const auto size = static_cast<size_t>(n);
-  return OrOutOfMemory([size] {
-    return SampleBlock{std::make_unique_for_overwrite<int16_t[]>(size), size};
-  });
-}
-
-DoubleBuffer UnsetVolts(int32_t n) {
-  return OrOutOfMemory([n] { return DoubleBuffer::ForOverwrite(static_cast<size_t>(n)); });
-}
 
 }  // namespace kx

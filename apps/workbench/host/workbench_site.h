@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/site.h"
+#include "host/available_memory.h"
 #include "host/ui_services.h"
 
 namespace kx::wb {
@@ -23,6 +24,7 @@ class WorkbenchSite : public Site {
   const MonotonicClock& clock() const override { return ui_.drivers().clock(); }
   void yield() override { ui_.yield(*this); }
   tk::ModalRunner& modal() override { return ui_.modal(); }
+  std::optional<uint64_t> memoryAvailable() const override { return host::AvailableMemory(); }
 
  private:
   UiServices& ui_;
