@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "sim/shared_fill.h"
+
 namespace kx::sim {
 
 namespace {
@@ -120,7 +122,16 @@ int64_t Acquisition::due(Nanos now) const {
   return std::min<int64_t>(count_, last * k + inLast);
 }
 
+// A long stretch is shared out over several threads (FillShared); the count of filled
+// samples grows as one chunk after another is done when one thread fills, and once at the
+// end when several do.
 void Acquisition::fill(int64_t from, int64_t to) {
+  const bool shared = FillThreads(to - from) > 1;
+  FillShared(from, to, kChunk, [this, shared](int64_t a, int64_t b) { fillChunks(a, b, !shared); });
+  if (shared) filled_.store(static_cast<int32_t>(to), std::memory_order_release);
+}
+
+void Acquisition::fillChunks(int64_t from, int64_t to, bool count) {
   const int64_t k = static_cast<int64_t>(plan_.channels.size());
   for (int64_t begin = from; begin < to; begin += kChunk) {
     const int64_t end = std::min(to, begin + kChunk);
@@ -133,7 +144,7 @@ void Acquisition::fill(int64_t from, int64_t to) {
                     static_cast<size_t>(past - first), plan_.raw.data() + first * k + c,
                     static_cast<size_t>(k), quantisers_[static_cast<size_t>(c)]);
     }
-    filled_.store(static_cast<int32_t>(end), std::memory_order_release);
+    if (count) filled_.store(static_cast<int32_t>(end), std::memory_order_release);
   }
 }
 

@@ -66,6 +66,8 @@ class Acquisition {
   std::optional<Nanos> findAnalogStartOnPfi0() const;
   int64_t due(Nanos now) const;
   void fill(int64_t from, int64_t to);
+  // Fills [from, to) chunk by chunk, counting each chunk as filled when `count` is set.
+  void fillChunks(int64_t from, int64_t to, bool count);
 
   const BoardSignals& signals_;
   AcquisitionPlan plan_;
