@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
+
+#include "script/shared_work.h"
 
 namespace kx {
 
@@ -13,6 +16,8 @@ namespace {
 constexpr size_t kScansPerBlock = 64;
 // Samples swapped at a time through the stack.
 constexpr size_t kSwapStep = 2048;
+// Samples that make a thread's start worth it.
+constexpr size_t kSamplesPerThread = size_t{1} << 18;
 
 // Reorders `tile` (`scans` scans of `k` samples) into one run of `scans` samples per
 // channel, through `scratch`.
@@ -49,17 +54,35 @@ void SwapRuns(int16_t* a, int16_t* b, size_t n) {
 //    channel c's runs one after the other;
 // 3. the channels move up to their final places, from the last down, each making room
 //    for its samples of the scans left over, which wait in the scratch.
+// The tiles of step 1 are independent of one another, and so are the swaps of step 2:
+// for a large scan each step is shared out over several threads (ShareOut), each tile
+// thread with a scratch of its own. Every sample ends where one thread would put it.
 void Demultiplex(std::span<int16_t> raw, size_t k) {
   if (k < 2) return;
   const size_t m = raw.size() / k;
   const size_t t = m / k;
   const size_t left = m - t * k;
-  std::vector<int16_t> scratch(std::max(t * k, left * k));
   int16_t* data = raw.data();
-  for (size_t i = 0; i < k && t > 0; ++i) DemultiplexTile(data + i * t * k, t, k, scratch.data());
-  for (size_t i = 0; i < k; ++i)
-    for (size_t c = i + 1; c < k; ++c) SwapRuns(data + (i * k + c) * t, data + (c * k + i) * t, t);
+  const size_t tile = t * k;  // samples of one tile
+  if (t > 0) {
+    ShareOut(k, 1, std::max<size_t>(1, kSamplesPerThread / tile), [=](size_t first, size_t end) {
+      std::vector<int16_t> scratch(tile);
+      for (size_t i = first; i < end; ++i) DemultiplexTile(data + i * tile, t, k, scratch.data());
+    });
+    std::vector<std::pair<size_t, size_t>> pairs;
+    pairs.reserve(k * (k - 1) / 2);
+    for (size_t i = 0; i < k; ++i)
+      for (size_t c = i + 1; c < k; ++c) pairs.emplace_back(i, c);
+    ShareOut(pairs.size(), 1, std::max<size_t>(1, kSamplesPerThread / t),
+             [&pairs, data, k, t](size_t first, size_t end) {
+               for (size_t p = first; p < end; ++p) {
+                 const auto [i, c] = pairs[p];
+                 SwapRuns(data + (i * k + c) * t, data + (c * k + i) * t, t);
+               }
+             });
+  }
   if (left == 0) return;
+  std::vector<int16_t> scratch(left * k);
   const size_t whole = t * k;  // samples of each channel in the tiles
   std::copy(data + whole * k, data + m * k, scratch.begin());
   for (size_t c = k; c-- > 0;) {

@@ -15,7 +15,7 @@ void FillShared(int64_t from, int64_t to, int64_t chunk,
                 const std::function<void(int64_t begin, int64_t end)>& fill);
 
 // The threads FillShared uses for `samples`: one per stretch that takes a few
-// milliseconds to compute, at most the cores the process may run on, at most 8.
+// milliseconds to compute (see ShareOut).
 int FillThreads(int64_t samples);
 
 }  // namespace kx::sim

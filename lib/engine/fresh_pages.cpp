@@ -51,21 +51,17 @@ void Prepare(std::byte* p, size_t n) {
   v[n - 1] = v[n - 1];
 }
 
-}  // namespace
-
-size_t PreparationThreads(size_t bytes) {
-  return std::clamp(std::min(bytes / kBytesPerThread, CoresAvailable()), size_t{1}, kMostThreads);
+// Page-sized shares, so that a page is rarely faulted by two threads at once.
+size_t ShareOf(size_t total) {
+  return std::max(kPage, (total / PreparationThreads(total) + kPage - 1) / kPage * kPage);
 }
 
-void PrepareFreshPages(std::span<std::byte> pages) {
-  const size_t total = pages.size();
-  if (total == 0) return;
-  const size_t parts = PreparationThreads(total);
-  // Page-sized shares, so that a page is rarely faulted by two threads at once.
-  const size_t share = (total / parts + kPage - 1) / kPage * kPage;
-  std::vector<std::jthread> helpers;
-  for (size_t from = share; from < total; from += share) {
-    const size_t n = std::min(share, total - from);
+// Starts a helper for each share of the range from `first` on; a share whose thread cannot
+// be had is prepared here.
+void StartHelpers(std::span<std::byte> pages, size_t first, std::vector<std::jthread>& helpers) {
+  const size_t share = ShareOf(pages.size());
+  for (size_t from = first; from < pages.size(); from += share) {
+    const size_t n = std::min(share, pages.size() - from);
     std::byte* p = pages.data() + from;
     try {
       helpers.emplace_back([p, n] { Prepare(p, n); });
@@ -73,7 +69,20 @@ void PrepareFreshPages(std::span<std::byte> pages) {
       Prepare(p, n);
     }
   }
-  Prepare(pages.data(), std::min(share, total));
+}
+
+}  // namespace
+
+size_t PreparationThreads(size_t bytes) {
+  return std::clamp(std::min(bytes / kBytesPerThread, CoresAvailable()), size_t{1}, kMostThreads);
+}
+
+void PrepareFreshPages(std::span<std::byte> pages) {
+  if (pages.empty()) return;
+  const size_t share = ShareOf(pages.size());
+  std::vector<std::jthread> helpers;
+  StartHelpers(pages, share, helpers);
+  Prepare(pages.data(), std::min(share, pages.size()));
 }
 
 }  // namespace kx

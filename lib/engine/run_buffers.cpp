@@ -94,7 +94,7 @@ RunBuffers MapRunBuffers(const EngineContext& ctx, size_t channels, size_t perCh
     std::shared_ptr<double> elements(volts + c * perChannel, [pages](double*) {});
     buffers.volts.push_back(DoubleBuffer::Adopt(std::move(elements), perChannel));
   }
-  buffers.pages = {base, voltsBytes + buffers.raw.size * sizeof(int16_t)};
+  buffers.rawPages = {base + voltsBytes, buffers.raw.size * sizeof(int16_t)};
   return buffers;
 }
 
