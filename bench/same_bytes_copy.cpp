@@ -23,7 +23,8 @@ LargePageMapping::LargePageMapping(size_t bytes) : bytes_(bytes), mapped_(bytes 
   base_ = static_cast<std::byte*>(p);
   const auto address = reinterpret_cast<uintptr_t>(base_);
   data_ = base_ + ((address + kLargePage - 1) / kLargePage * kLargePage - address);
-  madvise(data_, bytes_, MADV_HUGEPAGE);
+  // As the engine does: large pages for a mapping of at least one.
+  if (bytes_ >= kLargePage) madvise(data_, bytes_, MADV_HUGEPAGE);
 }
 
 LargePageMapping::~LargePageMapping() { munmap(base_, mapped_); }

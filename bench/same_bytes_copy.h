@@ -6,8 +6,8 @@
 namespace kx::bench {
 
 // Anonymous memory mapped as the engine maps the buffers of a run: fresh from the
-// system, on a 2 MiB boundary and offered large pages, so that a yardstick that writes it
-// meets the same page faults as the job.
+// system, on a 2 MiB boundary and, from 2 MiB on, offered large pages, so that a
+// yardstick that writes it meets the same page faults as the job.
 class LargePageMapping {
  public:
   explicit LargePageMapping(size_t bytes);

@@ -1,7 +1,11 @@
 #include "script/demultiplex.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -44,6 +48,19 @@ void SwapRuns(int16_t* a, int16_t* b, size_t n) {
   }
 }
 
+// Scratch of n samples, left unset (each tile writes all of it before reading it). One of
+// several megabytes is offered large pages (a hint the system may ignore): a fresh
+// scratch per thread would otherwise cost a page fault per 4 KiB.
+std::unique_ptr<int16_t[]> Scratch(size_t n) {
+  auto scratch = std::make_unique_for_overwrite<int16_t[]>(n);
+  constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+  const auto start = reinterpret_cast<uintptr_t>(scratch.get());
+  const uintptr_t first = (start + kLargePage - 1) / kLargePage * kLargePage;
+  const uintptr_t end = (start + n * sizeof(int16_t)) / kLargePage * kLargePage;
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+  return scratch;
+}
+
 }  // namespace
 
 // With m scans of k channels and t = m / k scans to a tile, there are k whole tiles and
@@ -66,8 +83,8 @@ void Demultiplex(std::span<int16_t> raw, size_t k) {
   const size_t tile = t * k;  // samples of one tile
   if (t > 0) {
     ShareOut(k, 1, std::max<size_t>(1, kSamplesPerThread / tile), [=](size_t first, size_t end) {
-      std::vector<int16_t> scratch(tile);
-      for (size_t i = first; i < end; ++i) DemultiplexTile(data + i * tile, t, k, scratch.data());
+      const std::unique_ptr<int16_t[]> scratch = Scratch(tile);
+      for (size_t i = first; i < end; ++i) DemultiplexTile(data + i * tile, t, k, scratch.get());
     });
     std::vector<std::pair<size_t, size_t>> pairs;
     pairs.reserve(k * (k - 1) / 2);

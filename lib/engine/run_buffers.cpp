@@ -14,9 +14,9 @@ namespace {
 
 constexpr size_t kPage = 4096;
 constexpr size_t kLargePage = size_t{2} << 20;
-// Mappings this large are placed and sized for large pages; smaller ones would only
-// waste the rest of a large page.
-constexpr size_t kLargePagesFrom = size_t{4} << 20;
+// Mappings of at least one large page are placed and sized for large pages; smaller ones
+// would only waste the rest of one.
+constexpr size_t kLargePagesFrom = kLargePage;
 
 size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
 
