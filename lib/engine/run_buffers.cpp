@@ -88,11 +88,15 @@ RunBuffers MapRunBuffers(const EngineContext& ctx, size_t channels, size_t perCh
                                               [rawBytes](int16_t* p) { munmap(p, rawBytes); });
   auto* volts = reinterpret_cast<double*>(base);
   buffers.volts.reserve(channels);
-  for (size_t c = 0; c < channels; ++c) {
-    // A control block of its own per channel, so that a host's write to one channel's
-    // array is not taken for a write to an array that another holds.
-    std::shared_ptr<double> elements(volts + c * perChannel, [pages](double*) {});
-    buffers.volts.push_back(DoubleBuffer::Adopt(std::move(elements), perChannel));
+  try {
+    for (size_t c = 0; c < channels; ++c) {
+      // A control block of its own per channel, so that a host's write to one channel's
+      // array is not taken for a write to an array that another holds.
+      std::shared_ptr<double> elements(volts + c * perChannel, [pages](double*) {});
+      buffers.volts.push_back(DoubleBuffer::Adopt(std::move(elements), perChannel));
+    }
+  } catch (const std::bad_alloc&) {
+    Raise(err::OutOfMemory);  // what was made goes back with `buffers`
   }
   buffers.rawPages = {base + voltsBytes, buffers.raw.size * sizeof(int16_t)};
   return buffers;
