@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "automation/convert.h"
 #include "automation/text.h"
@@ -54,8 +55,8 @@ void NamedChannels::addNumber(int16_t n) {
 
 void NamedChannels::addOther(std::string text, int16_t number) {
   if (!channels_.FindKey(text)) channels_.Add(Variant(NewChannel(number)), text);
-  otherFolded_.push_back(FoldCase(text));
-  otherTexts_.push_back(std::move(text));
+  otherFolded_.insert(FoldCase(text));
+  otherTexts_.insert(std::move(text));
 }
 
 void NamedChannels::addItem(std::string_view text) {
@@ -68,14 +69,12 @@ void NamedChannels::addItem(std::string_view text) {
 
 bool NamedChannels::namesText(std::string_view text) const {
   if (const std::optional<int16_t> n = PlainNumber(text)) return named_.contains(*n);
-  return std::find(otherTexts_.begin(), otherTexts_.end(), text) != otherTexts_.end();
+  return otherTexts_.contains(std::string(text));
 }
 
 bool NamedChannels::namesKey(std::string_view key) const {
   if (const std::optional<int16_t> n = PlainNumber(key)) return named_.contains(*n);
-  if (otherFolded_.empty()) return false;
-  const std::string folded = FoldCase(key);
-  return std::find(otherFolded_.begin(), otherFolded_.end(), folded) != otherFolded_.end();
+  return !otherFolded_.empty() && otherFolded_.contains(FoldCase(key));
 }
 
 void NameList(std::string_view s, NamedChannels& named) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_set>
 
 #include "automation/collection.h"
 #include "automation/locale.h"
@@ -43,10 +43,12 @@ class NamedChannels {
 
   Collection& channels_;
   const Locale& locale_;
-  ChannelSet keyed_;                      // keys in plain decimal that the collection holds
-  ChannelSet named_;                      // texts in plain decimal that the string names
-  std::vector<std::string> otherTexts_;   // the other texts it names, as written
-  std::vector<std::string> otherFolded_;  // the same, folded, for the keys
+  ChannelSet keyed_;  // keys in plain decimal that the collection holds
+  ChannelSet named_;  // texts in plain decimal that the string names
+  // The other texts it names, as written and folded (for the keys): rare, so kept in
+  // hash sets rather than tables by number.
+  std::unordered_set<std::string> otherTexts_;
+  std::unordered_set<std::string> otherFolded_;
 };
 
 // Items between commas; an empty item, or one holding a colon (ranges do not mix into a
