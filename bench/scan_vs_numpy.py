@@ -1,6 +1,8 @@
 #!/usr/bin/python3
-"""The completed scan of kx_bench (demultiplex, scale, store) against the same job in
-numpy from a raw int16 buffer: a loop over the channels of raw[:, c] * s + o.
+"""The completed scan of kx_bench on the scripted driver (buffers, fill, demultiplex,
+scale, store) against the same job in numpy from a raw int16 buffer, in numpy's fastest
+one-pass form: the results allocated once, then np.multiply(raw[:, c], s, out=out[c])
+for every channel (no temporaries; the offset is 0).
 
 Run with Debian's own python3 and python3-numpy:
     /usr/bin/python3 bench/scan_vs_numpy.py [build/default/bench/kx_bench]
@@ -45,11 +47,13 @@ def fresh_pages():
 def numpy_ms(k, n):
     # The scripted driver's samples in scan order: element j holds j modulo 32768.
     raw = (np.arange(k * n, dtype=np.int64) % 32768).astype(np.int16).reshape(n, k)
-    s, o = 1.0 / 1000.0, 0.0
+    s = 1.0 / 1000.0
     times = []
     for _ in range(ITERATIONS + 2):
         begin = time.perf_counter()
-        volts = [raw[:, c] * s + o for c in range(k)]
+        volts = np.empty((k, n))
+        for c in range(k):
+            np.multiply(raw[:, c], s, out=volts[c])
         times.append(time.perf_counter() - begin)
         del volts
         LIBC.malloc_trim(0)
@@ -57,7 +61,7 @@ def numpy_ms(k, n):
 
 
 def ours_ms(bench, k, n):
-    name = f"BM_ScanDemuxScaleStore/channels:{k}/samples:{n}/touched:0/"
+    name = f"BM_Scan/board:0/channels:{k}/samples:{n}/"
     out = subprocess.run([bench, f"--benchmark_filter=^{name}", "--benchmark_format=json"],
                          check=True, capture_output=True, text=True).stdout
     return json.loads(out)["benchmarks"][0]["job_ms"]

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "memory_state.h"
+#include "same_bytes_copy.h"
+#include "sim/shared_fill.h"
 #include "sim/sim_config.h"
 #include "sim/sim_driver.h"
 
@@ -33,7 +35,7 @@ double CpuSeconds() {
 
 // Virtual time: 16 x 1 000 000 samples of the built-in signals, filled by one check into
 // a raw buffer of fresh pages. Paired with its yardstick: the same 32 MB copied into
-// fresh pages, in the same iteration.
+// fresh pages on as many threads as the fill uses, in the same iteration.
 void BM_VirtualFill16x1M(benchmark::State& state) {
   SimConfig config = DefaultConfig();
   config.clock = ClockMode::VirtualTime;
@@ -58,11 +60,14 @@ void BM_VirtualFill16x1M(benchmark::State& state) {
   };
   run.yardstick = [&] {
     bench::FreshMapping target(bytes);
-    std::memcpy(target.data(), source.data(), bytes);
+    bench::CopyOnThreads(std::as_bytes(std::span(source)),
+                         {static_cast<std::byte*>(target.data()), bytes},
+                         static_cast<size_t>(FillThreads(total)));
     benchmark::DoNotOptimize(target.data());
     benchmark::ClobberMemory();
   };
   bench::RunPaired(state, bench::Pages::Fresh, run);
+  state.counters["threads"] = FillThreads(total);
   if (!filled) state.SkipWithError("not filled in one check");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }

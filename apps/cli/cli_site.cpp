@@ -21,12 +21,17 @@ Date CliSite::today() const {
   return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-// One nanosleep, not a loop: a signal ends the sleep early (EINTR), so that a stop asked
-// for by Ctrl-C is taken at once by the operation's next check.
+// The operation has polled the driver before it yields, so only a board on the system's
+// clock can be waited for: the scripted driver and a board in virtual time convert when
+// asked, and sleeping for them would only stretch the run. One nanosleep, not a loop: a
+// signal ends the sleep early (EINTR), so that a stop asked for by Ctrl-C is taken at once
+// by the operation's next check.
 void CliSite::yield() {
-  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(kTick).count();
-  const timespec tick{0, static_cast<long>(ns)};
-  ::nanosleep(&tick, nullptr);
+  if (drivers_.realTime()) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(kTick).count();
+    const timespec tick{0, static_cast<long>(ns)};
+    ::nanosleep(&tick, nullptr);
+  }
   if (watcher_) watcher_();
 }
 

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "core/site.h"
+#include "host/available_memory.h"
 #include "host/dialog_runner.h"
 #include "host/driver_choice.h"
 #include "host/watched_driver.h"
@@ -19,11 +20,11 @@ namespace kx::host {
 // The command line takes no input while an operation runs, so the yield has nothing to
 // process: it sleeps for one short tick, or until a signal (Ctrl-C) arrives, and then
 // lets the watcher (the progress display) look at the control and at what the driver
-// told. A long trigger wait thus
-// costs one status query and one short sleep per pass.
+// told. A long trigger wait on a real-time board thus costs one status query and one short
+// sleep per pass; a board that converts only when asked is not slept for.
 class CliSite : public Site {
  public:
-  // How long one yield sleeps at most.
+  // How long one yield sleeps at most, on a board that runs on the system's clock.
   static constexpr std::chrono::milliseconds kTick{5};
 
   CliSite(DriverChoice& drivers, std::ostream& err);
@@ -35,6 +36,7 @@ class CliSite : public Site {
   const MonotonicClock& clock() const override { return clock_; }
   void yield() override;
   tk::ModalRunner& modal() override { return dialogs_; }
+  std::optional<uint64_t> memoryAvailable() const override { return AvailableMemory(); }
 
   // What the driver's status queries told of the running operation.
   DriverProgress progress() const { return watched_ ? watched_->progress() : DriverProgress{}; }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/site.h"
+#include "host/available_memory.h"
 #include "host/dialog_runner.h"
 #include "host/driver_choice.h"
 
@@ -31,6 +32,7 @@ class PythonSite final : public Site {
   const MonotonicClock& clock() const override { return drivers_.clock(); }
   void yield() override;
   tk::ModalRunner& modal() override { return dialogs_; }
+  std::optional<uint64_t> memoryAvailable() const override { return host::AvailableMemory(); }
 
   // Keeps the first Python error raised during a call into the control (a signal
   // handler's, a callback's) and stops what runs.

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/site.h"
+#include "host/available_memory.h"
 #include "host/run_verdict.h"
 #include "shell/shell_site.h"
 
@@ -25,6 +26,7 @@ class ControlSite final : public Site {
   const MonotonicClock& clock() const override { return shared_.clock(); }
   void yield() override;
   tk::ModalRunner& modal() override { return shared_.modal(); }
+  std::optional<uint64_t> memoryAvailable() const override { return AvailableMemory(); }
   void operationStarted() override { judge_.started(); }
   void operationEnded(const std::optional<Variant>& result,
                       const std::optional<std::string>& status) override {

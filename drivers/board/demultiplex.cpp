@@ -1,8 +1,15 @@
 #include "board/demultiplex.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
+
+#include "board/shared_work.h"
 
 namespace kx {
 
@@ -13,6 +20,8 @@ namespace {
 constexpr size_t kScansPerBlock = 64;
 // Samples swapped at a time through the stack.
 constexpr size_t kSwapStep = 2048;
+// Samples that make a thread's start worth it.
+constexpr size_t kSamplesPerThread = size_t{1} << 18;
 
 // Reorders `tile` (`scans` scans of `k` samples) into one run of `scans` samples per
 // channel, through `scratch`.
@@ -39,6 +48,19 @@ void SwapRuns(int16_t* a, int16_t* b, size_t n) {
   }
 }
 
+// Scratch of n samples, left unset (each tile writes all of it before reading it). One of
+// several megabytes is offered large pages (a hint the system may ignore): a fresh
+// scratch per thread would otherwise cost a page fault per 4 KiB.
+std::unique_ptr<int16_t[]> Scratch(size_t n) {
+  auto scratch = std::make_unique_for_overwrite<int16_t[]>(n);
+  constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+  const auto start = reinterpret_cast<uintptr_t>(scratch.get());
+  const uintptr_t first = (start + kLargePage - 1) / kLargePage * kLargePage;
+  const uintptr_t end = (start + n * sizeof(int16_t)) / kLargePage * kLargePage;
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+  return scratch;
+}
+
 }  // namespace
 
 // With m scans of k channels and t = m / k scans to a tile, there are k whole tiles and
@@ -49,17 +71,35 @@ void SwapRuns(int16_t* a, int16_t* b, size_t n) {
 //    channel c's runs one after the other;
 // 3. the channels move up to their final places, from the last down, each making room
 //    for its samples of the scans left over, which wait in the scratch.
+// The tiles of step 1 are independent of one another, and so are the swaps of step 2:
+// for a large scan each step is shared out over several threads (ShareOut), each tile
+// thread with a scratch of its own. Every sample ends where one thread would put it.
 void Demultiplex(std::span<int16_t> raw, size_t k) {
   if (k < 2) return;
   const size_t m = raw.size() / k;
   const size_t t = m / k;
   const size_t left = m - t * k;
-  std::vector<int16_t> scratch(std::max(t * k, left * k));
   int16_t* data = raw.data();
-  for (size_t i = 0; i < k && t > 0; ++i) DemultiplexTile(data + i * t * k, t, k, scratch.data());
-  for (size_t i = 0; i < k; ++i)
-    for (size_t c = i + 1; c < k; ++c) SwapRuns(data + (i * k + c) * t, data + (c * k + i) * t, t);
+  const size_t tile = t * k;  // samples of one tile
+  if (t > 0) {
+    ShareOut(k, 1, std::max<size_t>(1, kSamplesPerThread / tile), [=](size_t first, size_t end) {
+      const std::unique_ptr<int16_t[]> scratch = Scratch(tile);
+      for (size_t i = first; i < end; ++i) DemultiplexTile(data + i * tile, t, k, scratch.get());
+    });
+    std::vector<std::pair<size_t, size_t>> pairs;
+    pairs.reserve(k * (k - 1) / 2);
+    for (size_t i = 0; i < k; ++i)
+      for (size_t c = i + 1; c < k; ++c) pairs.emplace_back(i, c);
+    ShareOut(pairs.size(), 1, std::max<size_t>(1, kSamplesPerThread / t),
+             [&pairs, data, k, t](size_t first, size_t end) {
+               for (size_t p = first; p < end; ++p) {
+                 const auto [i, c] = pairs[p];
+                 SwapRuns(data + (i * k + c) * t, data + (c * k + i) * t, t);
+               }
+             });
+  }
   if (left == 0) return;
+  std::vector<int16_t> scratch(left * k);
   const size_t whole = t * k;  // samples of each channel in the tiles
   std::copy(data + whole * k, data + m * k, scratch.begin());
   for (size_t c = k; c-- > 0;) {

@@ -2,13 +2,20 @@
 
 #include <cstddef>
 
+#include "board/shared_work.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace kx {
 
-void ScaleCodes(std::span<const int16_t> raw, double codesPerVolt, double gainAdjust, double offset,
+namespace {
+
+// Codes that make a thread's start worth it: some megabytes of volts.
+constexpr size_t kCodesPerThread = size_t{1} << 18;
+
+void ScaleRange(std::span<const int16_t> raw, double codesPerVolt, double gainAdjust, double offset,
                 std::span<double> volts) {
   const size_t n = volts.size();
   size_t j = 0;
@@ -33,6 +40,18 @@ void ScaleCodes(std::span<const int16_t> raw, double codesPerVolt, double gainAd
   }
 #endif
   for (; j < n; ++j) volts[j] = raw[j] / codesPerVolt * gainAdjust + offset;
+}
+
+}  // namespace
+
+// Each element is computed alone, so the threads of a large scaling write exactly what one
+// would; each also brings in the pages of the volts it writes, on its first write.
+void ScaleCodes(std::span<const int16_t> raw, double codesPerVolt, double gainAdjust, double offset,
+                std::span<double> volts) {
+  ShareOut(volts.size(), 8, kCodesPerThread, [&](size_t begin, size_t end) {
+    ScaleRange(raw.subspan(begin), codesPerVolt, gainAdjust, offset,
+               volts.subspan(begin, end - begin));
+  });
 }
 
 }  // namespace kx

@@ -7,6 +7,7 @@
 
 #include "board/demultiplex.h"
 #include "board/scale_codes.h"
+#include "board/shared_work.h"
 #include "driver_interface/timebases.h"
 
 namespace kx {
@@ -38,14 +39,17 @@ size_t Reach(int32_t count, size_t size) {
 
 // A start call's samples: element j holds j modulo 32768. The first period is counted
 // out, and the rest are copies of it.
+// Whole periods at a time, a large buffer on several threads (ShareOut): each piece writes
+// its first period and copies it on.
 void FillRamp(std::span<int16_t> raw, int32_t count) {
-  constexpr size_t kPeriod = 32768;
-  const size_t n = Reach(count, raw.size());
-  const size_t first = std::min(n, kPeriod);
-  for (size_t j = 0; j < first; ++j) raw[j] = static_cast<int16_t>(j);
-  for (size_t done = first; done < n; done += kPeriod)
-    std::copy_n(raw.begin(), std::min(kPeriod, n - done),
-                raw.begin() + static_cast<std::ptrdiff_t>(done));
+  static constexpr size_t kPeriod = 32768;
+  ShareOut(Reach(count, raw.size()), kPeriod, kPeriod * 32, [raw](size_t begin, size_t end) {
+    const size_t first = std::min(end, begin + kPeriod);
+    for (size_t j = begin; j < first; ++j) raw[j] = static_cast<int16_t>(j - begin);
+    for (size_t done = first; done < end; done += kPeriod)
+      std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(begin), std::min(kPeriod, end - done),
+                  raw.begin() + static_cast<std::ptrdiff_t>(done));
+  });
 }
 
 // Volts to raw codes, rounded half away from zero and held to the 16-bit range; a value

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "sim/shared_fill.h"
+
 namespace kx::sim {
 
 namespace {
@@ -146,8 +148,17 @@ void Acquisition::fill(int64_t from, int64_t to) {
   }
 }
 
-// Samples `from` to `to` of the lap that begins with sample `base`.
+// Samples `from` to `to` of the lap that begins with sample `base`. A long stretch is
+// shared out over several threads (FillShared); the count of filled samples grows as one
+// chunk after another is done when one thread fills, and once at the end when several do.
 void Acquisition::fillLap(int64_t from, int64_t to, int64_t base) {
+  const bool shared = FillThreads(to - from) > 1;
+  FillShared(from, to, kChunk,
+             [this, base, shared](int64_t a, int64_t b) { fillChunks(a, b, base, !shared); });
+  if (shared) filled_.store(to, std::memory_order_release);
+}
+
+void Acquisition::fillChunks(int64_t from, int64_t to, int64_t base, bool count) {
   const int64_t k = static_cast<int64_t>(plan_.channels.size());
   for (int64_t begin = from; begin < to; begin += kChunk) {
     const int64_t end = std::min(to, begin + kChunk);
@@ -160,7 +171,7 @@ void Acquisition::fillLap(int64_t from, int64_t to, int64_t base) {
                     static_cast<size_t>(past - first), plan_.raw.data() + (first * k + c - base),
                     static_cast<size_t>(k), quantisers_[static_cast<size_t>(c)]);
     }
-    filled_.store(end, std::memory_order_release);
+    if (count) filled_.store(end, std::memory_order_release);
   }
 }
 

@@ -83,6 +83,9 @@ class Acquisition {
   int64_t due(Nanos start, Nanos now) const;
   void fill(int64_t from, int64_t to);
   void fillLap(int64_t from, int64_t to, int64_t base);
+  // Fills [from, to) of the lap that begins with sample `base` chunk by chunk, counting
+  // each chunk as filled when `count` is set.
+  void fillChunks(int64_t from, int64_t to, int64_t base, bool count);
 
   static constexpr Nanos kNotBegun = std::numeric_limits<Nanos>::min();
 

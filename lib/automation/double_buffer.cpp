@@ -22,6 +22,14 @@ DoubleBuffer DoubleBuffer::ForOverwrite(size_t n) {
   return b;
 }
 
+DoubleBuffer DoubleBuffer::Adopt(std::shared_ptr<double> elements, size_t n) {
+  DoubleBuffer b;
+  if (n == 0) return b;
+  b.elements_ = std::move(elements);
+  b.size_ = n;
+  return b;
+}
+
 std::span<double> DoubleBuffer::writable() {
   if (elements_.use_count() > 1) {
     DoubleBuffer copy = ForOverwrite(size_);

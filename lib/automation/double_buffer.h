@@ -22,6 +22,9 @@ class DoubleBuffer {
   // `n` elements that are left unset, for a writer that sets every one of them before
   // anything reads them: the pages are not touched twice. Throws std::bad_alloc.
   static DoubleBuffer ForOverwrite(size_t n);
+  // `n` elements that `elements` owns, for memory made elsewhere (one mapping that holds
+  // the arrays of several channels, say). Its use count must be the array's alone.
+  static DoubleBuffer Adopt(std::shared_ptr<double> elements, size_t n);
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }

@@ -20,7 +20,7 @@ bool ChannelList::parse(const std::string& s, const Locale& locale) {
     return true;
   }
   const std::shared_ptr<Collection> channels = collection();
-  const PreviousChannels previous = NumberTexts(*channels, locale);
+  const int32_t previous = channels->Count();
   NamedChannels named(*channels, locale);
   const size_t colon = s.find(':');
   if (s.find(',') != std::string::npos) {
@@ -30,7 +30,7 @@ bool ChannelList::parse(const std::string& s, const Locale& locale) {
   } else {
     named.addItem(s);
   }
-  RemoveUnnamed(*channels, previous, named);
+  RemoveUnnamed(*channels, previous, named, locale);
   return false;
 }
 

@@ -5,8 +5,10 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "automation/convert.h"
+#include "automation/text.h"
 #include "devices/records.h"
 
 namespace kx {
@@ -27,35 +29,52 @@ std::shared_ptr<KestrixDAQChannel> NewChannel(int16_t number) {
   return record;
 }
 
+const KestrixDAQChannel* ChannelRecord(const Variant& item) {
+  const ObjectRef* object = item.get<ObjectRef>();
+  return object ? dynamic_cast<const KestrixDAQChannel*>(object->get()) : nullptr;
+}
+
 }  // namespace
 
-void NamedChannels::add(std::string text, int16_t number) {
-  if (const Variant* existing = channels_.FindKey(text)) {
-    if (const ObjectRef* record = existing->get<ObjectRef>()) renamed_.insert(record->get());
-  } else {
-    channels_.Add(Variant(NewChannel(number)), text);
-  }
-  texts_.insert(std::move(text));
-}
-
-void NamedChannels::addItem(std::string text) {
-  if (const std::optional<int16_t> number = TryI2(Variant(text), locale_)) {
-    add(std::move(text), *number);
+NamedChannels::NamedChannels(Collection& channels, const Locale& locale)
+    : channels_(channels), locale_(locale) {
+  for (int32_t position = 1; position <= channels_.Count(); ++position) {
+    const std::optional<std::string>& key = channels_.KeyAt(position);
+    if (!key) continue;
+    if (const std::optional<int16_t> n = PlainNumber(*key)) keyed_.insert(*n);
   }
 }
 
-PreviousChannels NumberTexts(const Collection& channels, const Locale& locale) {
-  PreviousChannels previous;
-  previous.reserve(static_cast<size_t>(channels.Count()));
-  for (int32_t position = 1; position <= channels.Count(); ++position) {
-    const std::shared_ptr<KestrixDAQChannel> record =
-        ObjectAs<KestrixDAQChannel>(channels.At(position));
-    if (!record) continue;
-    if (std::optional<std::string> text = TryText(record->Number, locale)) {
-      previous.emplace_back(record.get(), std::move(*text));
-    }
+void NamedChannels::addNumber(int16_t n) {
+  if (!keyed_.contains(n)) {
+    channels_.Add(Variant(NewChannel(n)), PlainText(n));
+    keyed_.insert(n);
   }
-  return previous;
+  named_.insert(n);
+}
+
+void NamedChannels::addOther(std::string text, int16_t number) {
+  if (!channels_.FindKey(text)) channels_.Add(Variant(NewChannel(number)), text);
+  otherFolded_.insert(FoldCase(text));
+  otherTexts_.insert(std::move(text));
+}
+
+void NamedChannels::addItem(std::string_view text) {
+  if (const std::optional<int16_t> n = PlainNumber(text)) return addNumber(*n);
+  std::string item(text);
+  if (const std::optional<int16_t> number = TryI2(Variant(item), locale_)) {
+    addOther(std::move(item), *number);
+  }
+}
+
+bool NamedChannels::namesText(std::string_view text) const {
+  if (const std::optional<int16_t> n = PlainNumber(text)) return named_.contains(*n);
+  return otherTexts_.contains(std::string(text));
+}
+
+bool NamedChannels::namesKey(std::string_view key) const {
+  if (const std::optional<int16_t> n = PlainNumber(key)) return named_.contains(*n);
+  return !otherFolded_.empty() && otherFolded_.contains(FoldCase(key));
 }
 
 void NameList(std::string_view s, NamedChannels& named) {
@@ -66,7 +85,7 @@ void NameList(std::string_view s, NamedChannels& named) {
     const size_t comma = s.find(',', start);
     const std::string_view item =
         s.substr(start, comma == std::string_view::npos ? comma : comma - start);
-    if (!item.empty() && item.find(':') == std::string_view::npos) named.addItem(std::string(item));
+    if (!item.empty() && item.find(':') == std::string_view::npos) named.addItem(item);
     if (comma == std::string_view::npos) return;
     start = comma + 1;
   }
@@ -82,22 +101,33 @@ void NameRange(std::string_view s, size_t colon, NamedChannels& named, const Loc
   const int32_t last = std::clamp(*b, kLowestChannel, kHighestChannel);
   named.expect(static_cast<size_t>(std::abs(last - first)) + 1);
   for (int32_t k = first;; k += step) {
-    const Variant number(static_cast<int16_t>(k));
-    named.add(ToText(number, locale), static_cast<int16_t>(k));
+    named.addNumber(static_cast<int16_t>(k));
     if (k == last) return;
   }
 }
 
-void RemoveUnnamed(Collection& channels, const PreviousChannels& previous,
-                   const NamedChannels& named) {
-  std::unordered_set<const Dispatch*> gone;
-  for (const auto& [record, text] : previous) {
-    if (!named.namesText(text) && !named.namesRecord(record)) gone.insert(record);
+void RemoveUnnamed(Collection& channels, int32_t previous, const NamedChannels& named,
+                   const Locale& locale) {
+  std::vector<char> gone(static_cast<size_t>(previous), 0);
+  bool any = false;
+  for (int32_t position = 1; position <= previous; ++position) {
+    const KestrixDAQChannel* record = ChannelRecord(channels.At(position));
+    if (!record) continue;
+    const int16_t* number = record->Number.get<int16_t>();
+    const std::optional<std::string> text =
+        number ? PlainText(*number) : TryText(record->Number, locale);
+    if (!text || named.namesText(*text)) continue;
+    const std::optional<std::string>& key = channels.KeyAt(position);
+    if (key && named.namesKey(*key)) continue;
+    gone[static_cast<size_t>(position - 1)] = 1;
+    any = true;
   }
-  if (gone.empty()) return;
-  channels.RemoveIf([&gone](const Variant& item, const std::optional<std::string>&) {
-    const ObjectRef* object = item.get<ObjectRef>();
-    return object && gone.contains(object->get());
+  if (!any) return;
+  // The test runs over the items in their order, once each, before anything goes.
+  size_t at = 0;
+  channels.RemoveIf([&gone, &at](const Variant&, const std::optional<std::string>&) {
+    const size_t i = at++;
+    return i < gone.size() && gone[i] != 0;
   });
 }
 

@@ -33,6 +33,9 @@ class ControlContext final : public EngineContext {
   bool cancelRequested() override;
   void clearCancelRequest() override { control_.face_.clearCancelRequest(); }
   void requestCancel() override { control_.face_.requestCancel(); }
+  std::optional<uint64_t> memoryAvailable() const override {
+    return control_.site_.memoryAvailable();
+  }
 
   // The last text this run put on the status line; nothing while it put none.
   const std::optional<std::string>& statusWritten() const { return written_; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,6 +73,10 @@ class Site {
   // Lets the user interface process what is pending (see above).
   virtual void yield() = 0;
   virtual tk::ModalRunner& modal() = 0;
+  // The bytes that new buffers may still take, as the host's system tells it; nothing
+  // when the host cannot tell. A run whose buffers need more is refused before any of
+  // them is made, rather than faulting pages in until the system kills the process.
+  virtual std::optional<uint64_t> memoryAvailable() const { return std::nullopt; }
 
   // A run of the control's operation, however it was started (Acquire, Send, the face's
   // button), as it starts and once it has ended: `result` is what it returns, nothing

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "driver_interface/driver.h"
-#include "engine/waveform_buffers.h"
+#include "engine/run_buffers.h"
 
 namespace kx {
 

@@ -55,6 +55,8 @@ class EngineContext {
   virtual void clearCancelRequest() = 0;
   // Sets the flag again, as a click on Cancel does.
   virtual void requestCancel() = 0;
+  // The bytes a run's buffers may take at most; nothing for no known bound.
+  virtual std::optional<uint64_t> memoryAvailable() const { return std::nullopt; }
 };
 
 }  // namespace kx

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -15,8 +14,6 @@ namespace kx {
 namespace {
 
 constexpr size_t kPage = 4096;
-// Ranges this large are worth large pages.
-constexpr size_t kLargePagesFrom = size_t{4} << 20;
 // Below this much per thread, starting a thread costs more than it saves.
 constexpr size_t kBytesPerThread = size_t{4} << 20;
 // Page faults stop scaling before a large machine runs out of cores.
@@ -43,68 +40,49 @@ PageRange PagesInside(std::byte* p, size_t n) {
   return {first, end};
 }
 
-// A buffer of several megabytes is offered large pages where the system gives them (a
-// hint that it may ignore): their first write costs a fraction of that of small pages.
-// Once for the whole buffer, before any thread writes it.
-void AdviseLargePages(const FreshBlock& block) {
-  const PageRange r = PagesInside(block.bytes.data(), block.bytes.size());
-  if (r.size() >= kLargePagesFrom) madvise(r.start(), r.size(), MADV_HUGEPAGE);
-}
-
 // Asks the system for the pages of the range in one call, which costs a fraction of
-// faulting them one by one. Returns false where the system cannot (an older kernel, or
-// memory short): then the writes fault the pages.
-bool Populate(std::byte* p, size_t n) {
+// faulting them one by one. Where it cannot (an older kernel, or memory short), each page
+// is written with what it holds, which faults it in.
+void Prepare(std::byte* p, size_t n) {
   const PageRange r = PagesInside(p, n);
-  return r.size() > 0 && madvise(r.start(), r.size(), MADV_POPULATE_WRITE) == 0;
+  if (r.size() > 0 && madvise(r.start(), r.size(), MADV_POPULATE_WRITE) == 0) return;
+  volatile std::byte* v = p;
+  for (size_t i = 0; i < n; i += kPage) v[i] = v[i];
+  v[n - 1] = v[n - 1];
 }
 
-void Prepare(std::byte* p, size_t n, bool zero) {
-  const bool populated = Populate(p, n);
-  if (zero) {
-    std::memset(p, 0, n);
-  } else if (!populated) {
-    for (size_t i = 0; i < n; i += kPage) p[i] = std::byte{0};
-    p[n - 1] = std::byte{0};
-  }
+// Page-sized shares, so that a page is rarely faulted by two threads at once.
+size_t ShareOf(size_t total) {
+  return std::max(kPage, (total / PreparationThreads(total) + kPage - 1) / kPage * kPage);
 }
 
-// The part [from, to) of the blocks laid end to end.
-void PrepareRange(std::span<const FreshBlock> blocks, size_t from, size_t to) {
-  size_t start = 0;
-  for (const FreshBlock& block : blocks) {
-    const size_t end = start + block.bytes.size();
-    const size_t a = std::max(from, start);
-    const size_t b = std::min(to, end);
-    if (a < b) Prepare(block.bytes.data() + (a - start), b - a, block.zero);
-    start = end;
+// Starts a helper for each share of the range from `first` on; a share whose thread cannot
+// be had is prepared here.
+void StartHelpers(std::span<std::byte> pages, size_t first, std::vector<std::jthread>& helpers) {
+  const size_t share = ShareOf(pages.size());
+  for (size_t from = first; from < pages.size(); from += share) {
+    const size_t n = std::min(share, pages.size() - from);
+    std::byte* p = pages.data() + from;
+    try {
+      helpers.emplace_back([p, n] { Prepare(p, n); });
+    } catch (const std::system_error&) {
+      Prepare(p, n);
+    }
   }
 }
 
 }  // namespace
 
-void PrepareFreshPages(std::span<const FreshBlock> blocks) {
-  size_t total = 0;
-  for (const FreshBlock& block : blocks) {
-    AdviseLargePages(block);
-    total += block.bytes.size();
-  }
-  const size_t parts =
-      std::clamp(std::min(total / kBytesPerThread, CoresAvailable()), size_t{1}, kMostThreads);
-  // Page-sized shares, so that a page is rarely faulted by two threads at once.
-  const size_t share = (total / parts + kPage - 1) / kPage * kPage;
+size_t PreparationThreads(size_t bytes) {
+  return std::clamp(std::min(bytes / kBytesPerThread, CoresAvailable()), size_t{1}, kMostThreads);
+}
+
+void PrepareFreshPages(std::span<std::byte> pages) {
+  if (pages.empty()) return;
+  const size_t share = ShareOf(pages.size());
   std::vector<std::jthread> helpers;
-  size_t done = share;  // the first part is this thread's
-  for (; done < total; done += share) {
-    const size_t from = done;
-    const size_t to = std::min(total, done + share);
-    try {
-      helpers.emplace_back([blocks, from, to] { PrepareRange(blocks, from, to); });
-    } catch (const std::system_error&) {
-      PrepareRange(blocks, from, to);
-    }
-  }
-  PrepareRange(blocks, 0, std::min(share, total));
+  StartHelpers(pages, share, helpers);
+  Prepare(pages.data(), std::min(share, pages.size()));
 }
 
 }  // namespace kx

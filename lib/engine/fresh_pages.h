@@ -5,20 +5,16 @@
 
 namespace kx {
 
-// A buffer that the engine has just allocated and owns, whose pages the system has not
-// yet handed over. `zero`: every byte is set to 0; otherwise one byte of each page is
-// written, for a buffer that the driver writes whole before anything reads it.
-struct FreshBlock {
-  std::span<std::byte> bytes;
-  bool zero = false;
-};
-
-// Brings the pages of new buffers into memory (as large pages where the system offers
-// them), on several threads when the buffers are large and the machine has the cores: a
-// page's first write costs far more than writing it again, and the driver's single
-// thread would otherwise pay for every one of them. It runs before the first driver
-// call; its threads touch only these buffers and stop before it returns. Where a thread
+// Brings the pages of a range into memory, on several threads when it is large and the
+// machine has the cores: a page's first write costs far more than writing it again, and
+// the driver's single thread would otherwise pay for every one of them. What the range
+// holds is left as it is (a fresh mapping stays zeros). It runs before the first driver
+// call; its threads touch only this range and stop before it returns. Where a thread
 // cannot be had, the work is done here.
-void PrepareFreshPages(std::span<const FreshBlock> blocks);
+void PrepareFreshPages(std::span<std::byte> pages);
+
+// The threads that page preparation uses for `bytes`: one per few megabytes, at most the
+// cores the process may run on and never more than page faults keep scaling to.
+size_t PreparationThreads(size_t bytes);
 
 }  // namespace kx

@@ -12,6 +12,7 @@
 #include "engine/face_wait.h"
 #include "engine/fresh_pages.h"
 #include "engine/poll.h"
+#include "engine/run_buffers.h"
 #include "engine/trigger.h"
 #include "engine/waveform.h"
 #include "engine/waveform_buffers.h"
@@ -26,22 +27,14 @@ constexpr double kScanRate = 1.0;
 // What an acquisition holds from its start to its end. Declared in this order so that a
 // fault clears the acquisition first, then disarms the trigger, then restores the face.
 struct Scope {
-  Scope(TransferRun& run, SampleBlock raw)
-      : face(run.ctx), acquisition(run.driver(), run.device(), std::move(raw)) {}
+  Scope(TransferRun& run, RunBuffers& buffers)
+      : face(run.ctx), acquisition(run.driver(), run.device(), std::move(buffers.raw)) {}
   FaceWait face;
   std::optional<Trigger> trigger;
   Acquisition acquisition;
 };
 
-// The raw buffer is zero-filled, so that what a driver leaves unwritten reads as 0; the
-// volts are written whole by the driver's scaling.
-void PrepareBuffers(std::span<int16_t> raw, std::span<DoubleBuffer> volts) {
-  std::vector<FreshBlock> blocks{{std::as_writable_bytes(raw), true}};
-  for (DoubleBuffer& v : volts) blocks.push_back({std::as_writable_bytes(v.writable()), false});
-  PrepareFreshPages(blocks);
-}
-
-// A scaling that failed may have written nothing: its volts are then zeros.
+// A scaling that failed may have written anything: its volts are then zeros.
 int16_t Scale(TransferRun& run, int16_t channel, int16_t gain, int32_t count,
               std::span<const int16_t> raw, DoubleBuffer& volts) {
   const std::span<double> out = volts.writable();
@@ -92,9 +85,10 @@ void AcquireOne(TransferRun& run, const ChannelItem& item) {
   const int16_t n = RequiredInteger(record.Number, "Number", item.name, locale);
   const int16_t g = RequiredInteger(record.AIGain, "AIGain", item.name, locale);
   const int32_t count = TotalSamples(run.settings().numSamples, 1, "NumSamples");
-  Scope scope(run, UnsetSamples(count));
-  DoubleBuffer volts = UnsetVolts(count);
-  PrepareBuffers(scope.acquisition.raw(), {&volts, 1});
+  RunBuffers buffers = MapRunBuffers(run.ctx, 1, static_cast<size_t>(count));
+  PrepareFreshPages(buffers.rawPages);
+  Scope scope(run, buffers);
+  DoubleBuffer& volts = buffers.volts[0];
   ArmIfWaiting(run, scope, n, g);
   Driver& driver = run.driver();
   const int16_t d = run.device();
@@ -149,10 +143,7 @@ void AcquireScan(TransferRun& run, const ChannelItems& items) {
   const int16_t g = RequiredInteger(first.AIGain, "AIGain", items[0].name, locale);
   const int32_t perChannel = run.settings().numSamples;
   const int32_t total = TotalSamples(perChannel, k, "NumSamples");
-  Scope scope(run, UnsetSamples(total));
-  std::vector<DoubleBuffer> volts;
-  volts.reserve(items.size());
-  for (int16_t i = 0; i < k; ++i) volts.push_back(UnsetVolts(perChannel));
+  RunBuffers buffers = MapRunBuffers(run.ctx, items.size(), static_cast<size_t>(perChannel));
   std::vector<int16_t> channelList(items.size());
   std::vector<int16_t> gainList(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
@@ -160,7 +151,8 @@ void AcquireScan(TransferRun& run, const ChannelItems& items) {
     channelList[i] = RequiredInteger(record.Number, "Number", items[i].name, locale);
     gainList[i] = RequiredInteger(record.AIGain, "AIGain", items[i].name, locale);
   }
-  PrepareBuffers(scope.acquisition.raw(), volts);
+  PrepareFreshPages(buffers.rawPages);
+  Scope scope(run, buffers);
   ArmIfWaiting(run, scope, n, g);
   Driver& driver = run.driver();
   const int16_t d = run.device();
@@ -182,7 +174,7 @@ void AcquireScan(TransferRun& run, const ChannelItems& items) {
     run.report(run.status, "DAQ_Check");
     run.status = driver.SCAN_Demux(scope.acquisition.raw(), total, k, 0);
     run.report(run.status, "SCAN_Demux");
-    StoreScan(run, items, scope.acquisition.raw(), volts, perChannel, deltaT);
+    StoreScan(run, items, scope.acquisition.raw(), buffers.volts, perChannel, deltaT);
   }
   if (EndAcquisition(run, scope)) return;
   Succeeded(run);

@@ -1,7 +1,6 @@
 #include "engine/waveform_buffers.h"
 
 #include <limits>
-#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -46,12 +45,9 @@ template std::vector<double> Buffer<double>(int32_t n);
 SampleBlock UnsetSamples(int32_t n) {
   const auto size = static_cast<size_t>(n);
   return OrOutOfMemory([size] {
-    return SampleBlock{std::make_unique_for_overwrite<int16_t[]>(size), size};
+    return SampleBlock{
+        std::shared_ptr<int16_t>(new int16_t[size], std::default_delete<int16_t[]>()), size};
   });
-}
-
-DoubleBuffer UnsetVolts(int32_t n) {
-  return OrOutOfMemory([n] { return DoubleBuffer::ForOverwrite(static_cast<size_t>(n)); });
 }
 
 }  // namespace kx

@@ -2,12 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <span>
 #include <string_view>
 #include <vector>
 
-#include "automation/double_buffer.h"
+#include "engine/run_buffers.h"
 
 namespace kx {
 
@@ -26,17 +24,8 @@ std::vector<T> Buffer(int32_t n);
 extern template std::vector<int16_t> Buffer<int16_t>(int32_t n);
 extern template std::vector<double> Buffer<double>(int32_t n);
 
-// Raw samples whose memory is not yet written: the engine prepares its pages
-// (PrepareFreshPages) before the driver gets it.
-struct SampleBlock {
-  std::unique_ptr<int16_t[]> data;
-  size_t size = 0;
-  std::span<int16_t> span() const { return {data.get(), size}; }
-};
-
-// n samples left unset; raises "Out of memory" when they cannot be had.
+// n raw samples left unset, for a driver to write (a recording's ring and its half);
+// raises "Out of memory" when they cannot be had.
 SampleBlock UnsetSamples(int32_t n);
-// n volts left unset, for the driver's scaling to write; raises "Out of memory".
-DoubleBuffer UnsetVolts(int32_t n);
 
 }  // namespace kx

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/site.h"
+#include "host/available_memory.h"
 #include "host/run_verdict.h"
 #include "host/ui_services.h"
 #include "host/watched_driver.h"
@@ -44,6 +45,7 @@ class WorkbenchSite : public Site {
   const MonotonicClock& clock() const override { return ui_.drivers().clock(); }
   void yield() override { ui_.yield(*this); }
   tk::ModalRunner& modal() override { return ui_.modal(); }
+  std::optional<uint64_t> memoryAvailable() const override { return host::AvailableMemory(); }
 
  private:
   void attach();

@@ -317,6 +317,27 @@ TEST_F(ChannelString, HugeAndHostileStringsStayBoundedAndConsistent) {
   }
 }
 
+// Channels written with leading zeros are not plain numbers: they are matched by their
+// texts, and a long list of them given again keeps every record.
+TEST_F(ChannelString, ALongListWithLeadingZerosGivenAgainKeepsEveryRecord) {
+  std::string padded;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string digits = std::to_string(i);
+    padded += std::string(6 - digits.size(), '0') + digits + ",";
+  }
+  Put(padded);
+  const auto first = Channel("000000");
+  const auto last = Channel("019999");
+  Put(padded);
+  ASSERT_EQ(control->Channels()->Count(), 20000);
+  EXPECT_EQ(Channel("000000"), first);
+  EXPECT_EQ(Channel("019999"), last);
+  Put("19999");
+  ASSERT_EQ(control->Channels()->Count(), 2);
+  EXPECT_EQ(Channel("019999"), last);
+  ExpectConsistent();
+}
+
 TEST_F(ChannelString, LargeReparseKeepsTheOverlapAndAppendsTheRest) {
   Put("0:2000000000");
   const auto zero = Channel("0");

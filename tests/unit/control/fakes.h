@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,8 @@ class FakeSite : public Site {
   FakeModalRunner runner;
   std::function<void()> onYield;
   int yields = 0;
+  // What the host says new buffers may take; nothing for no bound.
+  std::optional<uint64_t> memoryLeft;
 
   Driver& driver() override { return fakeDriver; }
   void propertyChanged(std::string_view name) override { changed.emplace_back(name); }
@@ -78,6 +81,7 @@ class FakeSite : public Site {
     if (onYield) onYield();
   }
   tk::ModalRunner& modal() override { return runner; }
+  std::optional<uint64_t> memoryAvailable() const override { return memoryLeft; }
 };
 
 // A control on a host with one board, device 1 of the given type, found at creation.

@@ -49,7 +49,7 @@ struct Board {
       control->Acquire();
       return ::testing::AssertionFailure() << "the run did not fail";
     } catch (const AutomationError& e) {
-      if (e.number() != err::OutOfMemory || e.description() != "Out of memory") {
+      if (e.number() != err::OutOfMemory || !e.description().starts_with("Out of memory")) {
         return ::testing::AssertionFailure() << "error " << e.number() << ": " << e.description();
       }
     }
@@ -74,6 +74,22 @@ TEST(OutOfMemory, AScanBeyondThirtyTwoBitsIsRefusedByItsCount) {
   b.control->SetNumSamples(Variant(int32_t{2000000000}));
   b.control->SetChannelString(Variant("0:15"));
   EXPECT_TRUE(b.RefusedThenUsable());
+}
+
+// A host that says how much memory is left gets runs that need more refused before any
+// page is touched, whatever the system would let the process map; a run that fits goes.
+TEST(OutOfMemory, ARunBeyondTheMemoryTheHostSaysIsLeftIsRefused) {
+  struct Case {
+    const char* channels;
+    int32_t samples;
+  };
+  for (const Case c : {Case{"0", 2'000'000}, Case{"0:3", 1'000'000}, Case{"0:63", 40'000}}) {
+    Board b;
+    b.site.memoryLeft = uint64_t{16} << 20;
+    b.control->SetNumSamples(Variant(c.samples));
+    b.control->SetChannelString(Variant(c.channels));
+    EXPECT_TRUE(b.RefusedThenUsable()) << c.channels << " x " << c.samples;
+  }
 }
 
 // The bytes of address space the process uses now.
