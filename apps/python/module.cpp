@@ -20,23 +20,27 @@ PYBIND11_MODULE(_kestrix, m) {
       .def("_get", &Record::get)
       .def("_put", &Record::put)
       .def("_names", &Record::names)
-      .def("__repr__", &Record::repr);
+      .def("__repr__", &Record::repr)
+      .def("__eq__", [](const Record& a, const Record& b) { return a.same(b); })
+      .def("__hash__", &Record::hash);
 
   py::class_<Control>(m, "Control")
       .def(py::init<const std::string&, const std::string&>(), py::arg("driver"),
            py::arg("file") = "")
+      .def("set_owner", &Control::setOwner)
       .def("get", &Control::get)
       .def("put", &Control::put)
-      .def("call", &Control::call)
-      .def("send", &Control::send, py::arg("data") = py::none())
+      .def("call", &Control::call, py::arg("name"), py::arg("timeout") = py::none())
+      .def("send", &Control::send, py::arg("data") = py::none(), py::arg("timeout") = py::none())
       .def("channel_keys", &Control::channelKeys)
       .def("channel", &Control::channel)
       .def("read", &Control::read)
       .def("times", &Control::times)
       .def("devices", &Control::devices)
       .def_property_readonly("status", &Control::status)
-      .def("on", &Control::on)
       .def("save", &Control::save)
+      .def("write", &Control::write)
+      .def_property_readonly("started_ms", &Control::startedMs)
       .def("release", &Control::release)
       .def_property_readonly("released", &Control::released)
       .def("__repr__", &Control::repr);
@@ -47,7 +51,7 @@ PYBIND11_MODULE(_kestrix, m) {
         try {
           kx::files::ReplaceFile(file, std::string_view(bytes));
         } catch (const kx::AutomationError& e) {
-          kx::python::ThrowPython(e);
+          kx::python::ThrowPython(e, file);
         }
       },
       "Replaces FILE with BYTES so that a failure at any point leaves the previous file "
@@ -56,6 +60,8 @@ PYBIND11_MODULE(_kestrix, m) {
   m.attr("READABLE") = Control::Readable();
   m.attr("SETTABLE") = Control::Settable();
   m.attr("METHODS") = Control::Methods();
+  m.attr("EVENTS") = Control::Events();
+  m.def("help_of", &Control::Help, "The help string of a member of the control's interface.");
   std::vector<std::string> fields;
   for (const kx::MemberInfo& member : kx::KestrixDAQDevice::Interface().members) {
     if (member.kind == kx::MemberKind::Get) fields.emplace_back(member.name);

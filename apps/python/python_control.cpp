@@ -4,9 +4,12 @@
 #include <stdexcept>
 
 #include "automation/convert.h"
+#include "automation/text.h"
 #include "core/identifiers.h"
+#include "data/acquisition_file.h"
 #include "devices/records.h"
 #include "engine/sample_time.h"
+#include "host/acquisition_table.h"
 #include "host/document_file.h"
 #include "host/face_access.h"
 #include "host/late_bound.h"
@@ -21,14 +24,20 @@ namespace py = pybind11;
 
 namespace {
 
-// Runs a call into the control, raising its automation error in Python.
+// Runs a call into the control, raising its automation error in Python; FILE is the file
+// the call reads or writes, for the OSError it raises.
 template <class F>
-auto Raising(F&& f) -> decltype(f()) {
+auto Raising(const std::string& file, F&& f) -> decltype(f()) {
   try {
     return f();
   } catch (const AutomationError& e) {
-    ThrowPython(e);
+    ThrowPython(e, file);
   }
+}
+
+template <class F>
+auto Raising(F&& f) -> decltype(f()) {
+  return Raising(std::string(), std::forward<F>(f));
 }
 
 std::vector<std::string> NamesOf(MemberKind kind) {
@@ -63,7 +72,7 @@ std::string KeyAt(const Collection& channels, int32_t position) {
 }  // namespace
 
 Control::Control(const std::string& driver, const std::string& file) : site_(drivers_) {
-  Raising([&] {
+  Raising(file, [&] {
     const host::DriverForm form = host::ParseDriverForm(driver);
     drivers_.choose(form.kind, form.file);
     control_ = AnalogIO::Create(site_);
@@ -79,7 +88,7 @@ Control::Control(const std::string& driver, const std::string& file) : site_(dri
   });
 }
 
-Control::~Control() { release(); }
+Control::~Control() { endRelease(); }
 
 std::shared_ptr<AnalogIO> Control::live() {
   if (std::this_thread::get_id() != thread_) {
@@ -87,6 +96,7 @@ std::shared_ptr<AnalogIO> Control::live() {
         "a kestrix control is used only from the thread that created it, which makes every "
         "driver call");
   }
+  if (releaseAsked_) endRelease();
   if (!control_) ThrowPython(AutomationError(err::InvalidCall, "the control has been released"));
   return control_;
 }
@@ -101,32 +111,77 @@ py::object Control::get(const std::string& name) {
   return ToPython(Raising([&] { return host::Get(*c, name); }));
 }
 
+// A channel string that names no channel would leave nothing to work on; the command
+// line refuses it for the same reason.
+void Control::refuseEmptyChannels(AnalogIO& c, const Variant& previous) {
+  const std::string text = ToText(host::Get(c, "ChannelString"), Locale::C());
+  if (text.empty() || c.Channels()->Count() > 0) return;
+  host::Put(c, "ChannelString", previous);
+  Raise(err::InvalidPropertyValue,
+        "ChannelString \"" + text +
+            "\" gives no channel: write channel numbers and ranges separated by commas, each "
+            "channel once, e.g. 0, 0:3 or 0,2,5");
+}
+
 void Control::put(const std::string& name, py::handle value) {
   const std::shared_ptr<AnalogIO> c = live();
-  const Variant given = FromPython(value);
   Raising([&] {
+    Variant given;
+    try {
+      given = FromPython(value);
+    } catch (const AutomationError& e) {
+      Raise(e.number(), name + ": " + e.description());
+    }
+    const Variant previous = host::Get(*c, name);
     host::Put(*c, name, given);
     const Variant now = host::Get(*c, name);
     if (!host::Took(now, given)) {
+      host::Put(*c, name, previous);
       Raise(err::InvalidPropertyValue, name + " did not take " +
                                            py::repr(value).cast<std::string>() + "; it holds " +
-                                           py::repr(ToPython(now)).cast<std::string>());
+                                           py::repr(ToPython(previous)).cast<std::string>());
     }
+    if (EqualsNoCase(name, "ChannelString")) refuseEmptyChannels(*c, previous);
   });
 }
 
-py::object Control::call(const std::string& name) {
+py::object Control::call(const std::string& name, std::optional<double> timeout) {
+  if (timeout && !(*timeout >= 0))
+    throw py::value_error("a timeout is a number of seconds, 0 or more");
   const std::shared_ptr<AnalogIO> c = live();
   site_.takeFailure();
+  site_.startRun(timeout,
+                 [this](RunProgress p) { events_->dispatch("Progress", p.done, p.total); });
   const CallResult result = HostInvokeByName(*c, name, MemberKind::Method, {});
+  site_.startRun(std::nullopt, {});
+  if (releaseAsked_) endRelease();
   // A callback's exception or Ctrl-C's KeyboardInterrupt, now that the control is done.
   if (std::optional<py::error_already_set> failure = site_.takeFailure()) throw *failure;
+  if (site_.timedOut()) {
+    const std::string text = name + "() did not end within " +
+                             py::repr(py::float_(*timeout)).cast<std::string>() +
+                             " s: it was stopped and the board cleared";
+    PyErr_SetString(PyExc_TimeoutError, text.c_str());
+    throw py::error_already_set();
+  }
   if (!result.ok()) ThrowPython(*result.error);
+  noteAcquisition(*c, result);
   return ToPython(result.value);
 }
 
-py::object Control::send(py::handle data) {
-  if (data.is_none()) return call("Send");
+// A waveform acquisition that ended well can be written, and tells when it began.
+void Control::noteAcquisition(AnalogIO& c, const CallResult& result) {
+  if (Setting(c, "IOFunction") != 0 || Setting(c, "IOType") != 1) return;
+  finished_.reset();
+  started_.reset();
+  if (TryI4(result.value, Locale::C()).value_or(0) != 0 || c.Channels()->Count() == 0) return;
+  const auto finished = std::chrono::system_clock::now();
+  started_ = host::AcquisitionOf(c, finished).run.firstConversion;
+  finished_ = finished;
+}
+
+py::object Control::send(py::handle data, std::optional<double> timeout) {
+  if (data.is_none()) return call("Send", timeout);
   const std::shared_ptr<AnalogIO> c = live();
   const std::shared_ptr<Collection> records = channels();
   const DoubleArray samples = DoublesFrom(data);
@@ -144,7 +199,7 @@ py::object Control::send(py::handle data) {
       ChannelAt(*records, i)->Data = Variant(samples.items[static_cast<size_t>(i - 1)]);
     }
   }
-  return call("Send");
+  return call("Send", timeout);
 }
 
 std::vector<std::string> Control::channelKeys() {
@@ -203,14 +258,9 @@ std::string Control::status() {
   return Raising([&] { return host::ElementOf(c->faceForm(), "lblStatus").caption(); });
 }
 
-void Control::on(const std::string& event, py::object callback) {
-  live();
-  events_->on(event, std::move(callback));
-}
-
 void Control::save(const std::string& file) {
   const std::shared_ptr<AnalogIO> c = live();
-  Raising([&] {
+  Raising(file, [&] {
     MemoryPropertyBag bag;
     c->WriteProperties(bag);
     host::Document doc = host::ExistingDocument(file);
@@ -220,11 +270,40 @@ void Control::save(const std::string& file) {
 }
 
 void Control::release() {
+  if (std::this_thread::get_id() == thread_) {
+    endRelease();
+    return;
+  }
+  // From another thread: what runs stops, and the control's thread ends the control.
+  releaseAsked_ = true;
+  site_.requestStop();
+}
+
+void Control::endRelease() {
+  releaseAsked_ = false;
   if (!control_) return;
   // A release from inside a running operation (a signal handler during a wait) stops
   // it; the operation's own reference keeps the control until it has returned.
   site_.requestStop();
   control_.reset();
+}
+
+void Control::write(const std::string& file) {
+  const std::shared_ptr<AnalogIO> c = live();
+  if (!data::FormatOf(file)) {
+    throw py::value_error(file + ": its suffix names no format; use " + data::kDataSuffixes);
+  }
+  if (!finished_) {
+    throw py::value_error(
+        "there is no waveform acquisition to write: Acquire() with IOType 1 first");
+  }
+  Raising(file, [&] { data::WriteAcquisitionFile(file, host::AcquisitionOf(*c, *finished_)); });
+}
+
+std::optional<int64_t> Control::startedMs() const {
+  if (!started_) return std::nullopt;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(started_->time_since_epoch())
+      .count();
 }
 
 std::string Control::repr() {
@@ -249,6 +328,21 @@ std::string Control::repr() {
 std::vector<std::string> Control::Readable() { return NamesOf(MemberKind::Get); }
 std::vector<std::string> Control::Settable() { return NamesOf(MemberKind::Put); }
 std::vector<std::string> Control::Methods() { return NamesOf(MemberKind::Method); }
+
+std::vector<std::string> Control::Events() {
+  std::vector<std::string> names;
+  for (const MemberInfo& m : AnalogIO::EventInterface().members) names.emplace_back(m.name);
+  return names;
+}
+
+std::string Control::Help(const std::string& name) {
+  for (const TypeInfo* type : {&AnalogIO::Interface(), &AnalogIO::EventInterface()}) {
+    for (const MemberInfo& m : type->members) {
+      if (m.name == name) return std::string(m.helpString);
+    }
+  }
+  return {};
+}
 
 std::vector<py::object> Control::devices() {
   const std::shared_ptr<AnalogIO> c = live();

@@ -15,14 +15,59 @@ PythonSite::PythonSite(host::DriverChoice& drivers)
 
 Date PythonSite::today() const { return host::SystemDate(); }
 
-void PythonSite::yield() {
-  {
-    const py::gil_scoped_release unlocked;
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(kTick).count();
-    const timespec tick{0, static_cast<long>(ns)};
-    ::nanosleep(&tick, nullptr);
+Driver& PythonSite::driver() { return watched(); }
+
+PythonDriver& PythonSite::watched() {
+  if (!watched_) watched_.emplace(drivers_.open());
+  return *watched_;
+}
+
+void PythonSite::startRun(std::optional<double> timeout,
+                          std::function<void(RunProgress)> progress) {
+  watched().startRun();
+  deadline_.reset();
+  if (timeout) {
+    deadline_ = clock().now() + std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::duration<double>(*timeout));
   }
+  timedOut_ = false;
+  progress_ = std::move(progress);
+  toldAt_.reset();
+  told_ = {};
+}
+
+void PythonSite::letOthersRun() {
+  const py::gil_scoped_release unlocked;
+  if (!drivers_.realTime() || watched().finished()) return;
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(kTick).count();
+  const timespec tick{0, static_cast<long>(ns)};
+  ::nanosleep(&tick, nullptr);
+}
+
+void PythonSite::yield() {
+  letOthersRun();
   if (PyErr_CheckSignals() != 0) fail(py::error_already_set());
+  if (deadline_ && clock().now() >= *deadline_ && !timedOut_) {
+    timedOut_ = true;
+    requestStop();
+  }
+  tellProgress();
+}
+
+void PythonSite::tellProgress() {
+  if (!progress_) return;
+  const RunProgress now = watched().runProgress();
+  if (now.total <= 0 || (now.done == told_.done && now.total == told_.total)) return;
+  const std::chrono::nanoseconds at = clock().now();
+  const bool last = now.done >= now.total;
+  if (!last && toldAt_ && at - *toldAt_ < kProgressEvery) return;
+  toldAt_ = at;
+  told_ = now;
+  try {
+    progress_(now);
+  } catch (py::error_already_set& e) {
+    fail(std::move(e));
+  }
 }
 
 void PythonSite::fail(py::error_already_set error) {
