@@ -17,15 +17,6 @@ namespace {
 
 constexpr std::string_view kWaiting = "Waiting for";
 
-bool ErrorStatus(const std::string& status) {
-  return FoldCase(status).find("error") != std::string::npos;
-}
-
-bool FailedResult(const Variant& result) {
-  const std::optional<int32_t> r = TryI4(result, Locale::C());
-  return r && *r == -1;
-}
-
 // The status line says "Waiting for ..." from the arming of the trigger to the end of
 // the run; the driver's count tells when the samples began to come.
 ProgressState StateOf(CliControl& c, const Plan& plan, double elapsed) {
@@ -67,36 +58,53 @@ class Watching {
   CliSite& site_;
 };
 
+// A failed call is told with the driver's error report (unless the control made it) and
+// a line of its own; a run that fails with no call to blame says why.
+void TellVerdict(const RunVerdict& verdict, WatchedDriver& driver, std::ostream& err,
+                 const std::string& command) {
+  if (verdict.good()) return;
+  if (!verdict.failedCalls.empty()) {
+    driver.reportFailedCall();
+    const FailedCall& failed = verdict.failedCalls.front();
+    err << "kestrix " << command << ": " << failed.call << " failed with status " << failed.status
+        << "\n";
+  } else if (verdict.stopped == StopFrom::Nowhere && !verdict.controlFailed) {
+    err << "kestrix " << command << ": " << VerdictReason(verdict) << "\n";
+  }
+}
+
 }  // namespace
+
+RunVerdict WatchedRun(CliControl& c, std::ostream& err, const std::string& command,
+                      const std::function<Variant()>& operation) {
+  WatchedDriver& driver = c.site().watched();
+  RunVerdict verdict = JudgeRun(c.control(), driver, operation);
+  TellVerdict(verdict, driver, err, command);
+  return verdict;
+}
 
 bool CallsSucceeded(CliControl& c, std::ostream& err, const std::string& command,
                     const std::function<void()>& operation) {
-  WatchedDriver& driver = c.site().watched();
-  driver.watchCalls();
-  operation();
-  const std::optional<FailedCall>& failed = driver.failedCall();
-  if (!failed) return true;
-  driver.reportFailedCall();
-  err << "kestrix " << command << ": " << failed->call << " failed with status " << failed->status
-      << "\n";
-  return false;
+  const RunVerdict verdict = WatchedRun(c, err, command, [&] {
+    operation();
+    return Variant();
+  });
+  return verdict.failedCalls.empty();
 }
 
 Outcome RunOperation(CliControl& c, const Plan& plan, std::ostream& err,
                      const std::string& command) {
-  Variant result;
-  bool cancelled = false;
-  bool succeeded = true;
+  Outcome outcome;
   {
     Progress progress(err, ShowsProgress(plan),
                       [&c, &plan](double elapsed) { return StateOf(c, plan, elapsed); });
     const Watching watching(c.site(), progress);
-    const InterruptStop stop(c.site(), SecondInterrupt::EndsProcess);
-    succeeded = CallsSucceeded(c, err, command, [&] { result = Call(c.control(), plan.method); });
-    cancelled = InterruptStop::interrupted();
+    const InterruptStop stop(c.site(), c.site().watched(), SecondInterrupt::EndsProcess);
+    outcome.verdict = WatchedRun(c, err, command, [&] { return Call(c.control(), plan.method); });
+    outcome.cancelled = InterruptStop::interrupted();
   }
-  Outcome outcome{c.status(), false, cancelled};
-  outcome.failed = !succeeded || FailedResult(result) || ErrorStatus(outcome.status);
+  outcome.status = outcome.verdict.status;
+  outcome.failed = !outcome.verdict.good();
   if (!outcome.status.empty()) err << "kestrix " << command << ": " << outcome.status << "\n";
   return outcome;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/cli_control.h"
+#include "host/run_verdict.h"
 
 namespace kx::host {
 
@@ -22,8 +23,9 @@ struct Plan {
 // How one operation of the control ended.
 struct Outcome {
   std::string status;      // the status line
-  bool failed = false;     // result -1, an error on the status line or a failed call
+  bool failed = false;     // the run is not good (RunVerdict)
   bool cancelled = false;  // Ctrl-C stopped it
+  RunVerdict verdict;
 };
 
 // Runs the control's method with Ctrl-C as its host-side stop (a second Ctrl-C ends the
@@ -33,6 +35,12 @@ struct Outcome {
 // driver's own message. Raises the automation error of an operation that faults.
 Outcome RunOperation(CliControl& c, const Plan& plan, std::ostream& err,
                      const std::string& command);
+
+// Runs `operation` (a method call of the control, returning its result) under watch and
+// judges it; a run that is not good is told on `err`: a failed call with the driver's
+// error report and its status, or, with no call to blame, the reason.
+RunVerdict WatchedRun(CliControl& c, std::ostream& err, const std::string& command,
+                      const std::function<Variant()>& operation);
 
 // Runs `operation` (a method call of the control) with the driver's board calls watched;
 // a call that fails is told on `err` with its status and the driver's message. Returns

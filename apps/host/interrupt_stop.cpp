@@ -9,9 +9,11 @@ namespace {
 // The site whose operation Ctrl-C stops. A signal handler may only touch lock-free
 // atomics; requestStop() is one store into such a flag.
 std::atomic<Site*> gStopping{nullptr};
+std::atomic<WatchedDriver*> gWatched{nullptr};
 std::atomic<int> gInterrupts{0};
 std::atomic<bool> gSecondEnds{false};
 static_assert(std::atomic<Site*>::is_always_lock_free);
+static_assert(std::atomic<WatchedDriver*>::is_always_lock_free);
 static_assert(std::atomic<int>::is_always_lock_free);
 
 // A second Ctrl-C that ends the process does so as the default action would, so that
@@ -22,6 +24,7 @@ extern "C" void OnInterrupt(int) {
     std::raise(SIGINT);
     return;
   }
+  if (WatchedDriver* watched = gWatched.load()) watched->noteStop(StopFrom::Interrupt);
   if (Site* site = gStopping.load()) site->requestStop();
 }
 
@@ -39,9 +42,15 @@ InterruptStop::InterruptStop(Site& site, SecondInterrupt second) {
   sigaction(SIGINT, &action, &previous_);
 }
 
+InterruptStop::InterruptStop(Site& site, WatchedDriver& watched, SecondInterrupt second)
+    : InterruptStop(site, second) {
+  gWatched.store(&watched);
+}
+
 InterruptStop::~InterruptStop() {
   sigaction(SIGINT, &previous_, nullptr);
   gStopping.store(nullptr);
+  gWatched.store(nullptr);
 }
 
 bool InterruptStop::interrupted() { return gInterrupts.load() > 0; }

@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "core/site.h"
+#include "host/watched_driver.h"
 
 namespace kx::host {
 
@@ -18,6 +19,9 @@ enum class SecondInterrupt {
 class InterruptStop {
  public:
   explicit InterruptStop(Site& site, SecondInterrupt second = SecondInterrupt::Stops);
+  // The same, and the stop is noted on the site's watched driver as an interrupt's, so
+  // that the run's verdict tells where its stop came from.
+  InterruptStop(Site& site, WatchedDriver& watched, SecondInterrupt second);
   ~InterruptStop();
   InterruptStop(const InterruptStop&) = delete;
   InterruptStop& operator=(const InterruptStop&) = delete;

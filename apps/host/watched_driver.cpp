@@ -1,15 +1,44 @@
 #include "host/watched_driver.h"
 
+#include <algorithm>
+
+#include "sim/status_codes.h"
+
 namespace kx::host {
+
+std::string DriverMessage(int16_t status) { return sim::StatusMessage(status); }
 
 void WatchedDriver::watchCalls() {
   watching_ = true;
-  failed_.reset();
+  calls_ = {};
+  progress_ = {};
   reported_ = false;
+  noteStop(StopFrom::Nowhere);
+}
+
+std::optional<FailedCall> WatchedDriver::failedCall() const {
+  if (calls_.failed.empty()) return std::nullopt;
+  return calls_.failed.front();
+}
+
+void WatchedDriver::noteFailure(std::string_view call, int16_t status) {
+  std::vector<FailedCall>& failed = calls_.failed;
+  const bool known = std::any_of(failed.begin(), failed.end(), [&](const FailedCall& f) {
+    return f.call == call && f.status == status;
+  });
+  if (known || failed.size() >= kKeptFailures) return;
+  failed.push_back(FailedCall{std::string(call), status, DriverMessage(status)});
 }
 
 int16_t WatchedDriver::returned(const DriverCall& call, int16_t status) {
-  if (watching_ && status != 0 && !failed_) failed_ = FailedCall{std::string(call.name), status};
+  if (!watching_) return status;
+  if (call.name == "AI_VRead") {
+    ++calls_.readings;
+    if (status != 0) ++calls_.failedReadings;
+  }
+  if (status == 0) return status;
+  if (call.name == "SCAN_Demux" || call.name == "DAQ_VScale") calls_.conversionFailed = true;
+  noteFailure(call.name, status);
   return status;
 }
 
@@ -23,14 +52,16 @@ int16_t WatchedDriver::AO_VWrite(int16_t device, int16_t channel, double volts) 
 
 int16_t WatchedDriver::NIDAQErrorHandler(int16_t status, std::string_view callName,
                                          int16_t reserved) {
-  if (failed_ && failed_->status == status && failed_->call == callName) reported_ = true;
+  const std::optional<FailedCall> first = failedCall();
+  if (first && first->status == status && first->call == callName) reported_ = true;
   return ForwardingDriver::NIDAQErrorHandler(status, callName, reserved);
 }
 
 void WatchedDriver::reportFailedCall() {
-  if (!failed_ || reported_) return;
+  const std::optional<FailedCall> first = failedCall();
+  if (!first || reported_) return;
   reported_ = true;
-  inner().NIDAQErrorHandler(failed_->status, failed_->call, 0);
+  inner().NIDAQErrorHandler(first->status, first->call, 0);
 }
 
 int16_t WatchedDriver::DAQ_Start(int16_t device, int16_t channel, int16_t gain,
@@ -38,6 +69,7 @@ int16_t WatchedDriver::DAQ_Start(int16_t device, int16_t channel, int16_t gain,
                                  int16_t interval) {
   progress_.samples = count;
   progress_.retrieved = 0;
+  calls_.vouchedRetrieved = 0;
   return ForwardingDriver::DAQ_Start(device, channel, gain, raw, count, timebase, interval);
 }
 
@@ -46,6 +78,7 @@ int16_t WatchedDriver::SCAN_Start(int16_t device, std::span<int16_t> raw, int32_
                                   int16_t scanTimebase, int16_t scanInterval) {
   progress_.samples = totalCount;
   progress_.retrieved = 0;
+  calls_.vouchedRetrieved = 0;
   return ForwardingDriver::SCAN_Start(device, raw, totalCount, sampleTimebase, sampleInterval,
                                       scanTimebase, scanInterval);
 }
@@ -53,6 +86,7 @@ int16_t WatchedDriver::SCAN_Start(int16_t device, std::span<int16_t> raw, int32_
 int16_t WatchedDriver::DAQ_Check(int16_t device, int16_t& stopped, int32_t& retrieved) {
   const int16_t status = ForwardingDriver::DAQ_Check(device, stopped, retrieved);
   progress_.retrieved = retrieved;
+  if (status == 0 && calls_.failed.empty()) calls_.vouchedRetrieved = retrieved;
   return status;
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "automation/variant.h"
+#include "core/analog_io.h"
+#include "host/exit_status.h"
+
+namespace kx::host {
+
+// A setting that the control did not take as given. A setter never fails: it keeps a
+// fallback of its own instead, which a host must not run with as if it were the user's
+// value. The property holds what it held before the setting was tried.
+class SettingRefused : public UsageError {
+ public:
+  SettingRefused(std::string property, std::string value, std::string holds);
+  const std::string& property() const { return property_; }
+  const std::string& value() const { return value_; }  // as the host gave it
+  const std::string& holds() const { return holds_; }  // what the property holds, printed
+
+ private:
+  std::string property_;
+  std::string value_;
+  std::string holds_;
+};
+
+// Writes `value` to `property` through its setter, as a late-bound host does, and checks
+// that the control took it as given (property_took.h). When it did not, the previous
+// value is set back through the same setter and SettingRefused is raised. Raises the
+// automation error of a name that is no property.
+void SetChecked(AnalogIO& control, std::string_view property, const Variant& value);
+
+// An operation that the active board cannot do, refused before any driver call.
+class OperationRefused : public UsageError {
+ public:
+  using UsageError::UsageError;
+};
+
+// Raises OperationRefused when the operation that the settings choose cannot run on the
+// active board: no board answered the device query, the active device is none that
+// answered, or a send on a board without analog outputs.
+void CheckOperation(AnalogIO& control);
+
+}  // namespace kx::host
