@@ -43,6 +43,7 @@ PYBIND11_MODULE(_kestrix, m) {
       .def_property_readonly("started_ms", &Control::startedMs)
       .def("release", &Control::release)
       .def_property_readonly("released", &Control::released)
+      .def_property_readonly("verdict", &Control::verdict)
       .def("__repr__", &Control::repr);
 
   m.def(

@@ -13,7 +13,8 @@
 #include "host/document_file.h"
 #include "host/face_access.h"
 #include "host/late_bound.h"
-#include "host/property_took.h"
+#include "host/new_control.h"
+#include "host/setting_check.h"
 #include "python/python_errors.h"
 #include "python/python_record.h"
 #include "python/python_values.h"
@@ -75,16 +76,16 @@ Control::Control(const std::string& driver, const std::string& file) : site_(dri
   Raising(file, [&] {
     const host::DriverForm form = host::ParseDriverForm(driver);
     drivers_.choose(form.kind, form.file);
-    control_ = AnalogIO::Create(site_);
     events_ = std::make_shared<PythonEvents>(site_);
-    control_->events().connect(events_);
-    MemoryPropertyBag bag;
-    if (!file.empty()) {
+    if (file.empty()) {
+      control_ = host::NewControl(site_);
+    } else {
       host::ControlSettings settings = host::LoadControlSettings(file, name_);
       name_ = std::move(settings.name);
-      bag = MemoryPropertyBag(settings.entries);
+      control_ = AnalogIO::Create(site_);
+      control_->ReadProperties(MemoryPropertyBag(settings.entries));
     }
-    control_->ReadProperties(bag);
+    control_->events().connect(events_);
   });
 }
 
@@ -133,13 +134,13 @@ void Control::put(const std::string& name, py::handle value) {
       Raise(e.number(), name + ": " + e.description());
     }
     const Variant previous = host::Get(*c, name);
-    host::Put(*c, name, given);
-    const Variant now = host::Get(*c, name);
-    if (!host::Took(now, given)) {
-      host::Put(*c, name, previous);
-      Raise(err::InvalidPropertyValue, name + " did not take " +
-                                           py::repr(value).cast<std::string>() + "; it holds " +
-                                           py::repr(ToPython(previous)).cast<std::string>());
+    try {
+      host::SetChecked(*c, name, given);
+    } catch (const host::SettingRefused&) {
+      // Told in Python's terms: the value as the program wrote it.
+      Raise(err::InvalidPropertyValue,
+            name + " does not take " + py::repr(value).cast<std::string>() + "; it holds " +
+                py::repr(ToPython(host::Get(*c, name))).cast<std::string>());
     }
     if (EqualsNoCase(name, "ChannelString")) refuseEmptyChannels(*c, previous);
   });
@@ -149,11 +150,30 @@ py::object Control::call(const std::string& name, std::optional<double> timeout)
   if (timeout && !(*timeout >= 0))
     throw py::value_error("a timeout is a number of seconds, 0 or more");
   const std::shared_ptr<AnalogIO> c = live();
+  if (name != "Acquire" && name != "Send") {
+    const CallResult result = HostInvokeByName(*c, name, MemberKind::Method, {});
+    if (!result.ok()) ThrowPython(*result.error);
+    return ToPython(result.value);
+  }
+  try {
+    host::CheckOperation(*c);
+  } catch (const host::OperationRefused& e) {
+    ThrowPython(AutomationError(err::InvalidCall, e.what()));
+  }
   site_.takeFailure();
   site_.startRun(timeout,
                  [this](RunProgress p) { events_->dispatch("Progress", p.done, p.total); });
-  const CallResult result = HostInvokeByName(*c, name, MemberKind::Method, {});
+  std::optional<AutomationError> error;
+  const host::RunVerdict verdict = host::JudgeRun(*c, site_.watched(), [&] {
+    CallResult result = HostInvokeByName(*c, name, MemberKind::Method, {});
+    if (result.ok()) return result.value;
+    error = *result.error;
+    return Variant();
+  });
   site_.startRun(std::nullopt, {});
+  verdict_ = verdict.good() ? "good" : host::VerdictReason(verdict);
+  finished_.reset();
+  started_.reset();
   if (releaseAsked_) endRelease();
   // A callback's exception or Ctrl-C's KeyboardInterrupt, now that the control is done.
   if (std::optional<py::error_already_set> failure = site_.takeFailure()) throw *failure;
@@ -164,17 +184,15 @@ py::object Control::call(const std::string& name, std::optional<double> timeout)
     PyErr_SetString(PyExc_TimeoutError, text.c_str());
     throw py::error_already_set();
   }
-  if (!result.ok()) ThrowPython(*result.error);
-  noteAcquisition(*c, result);
-  return ToPython(result.value);
+  if (error) ThrowPython(*error);
+  if (!verdict.good()) ThrowVerdict(verdict);
+  noteAcquisition(*c);
+  return ToPython(verdict.result);
 }
 
 // A waveform acquisition that ended well can be written, and tells when it began.
-void Control::noteAcquisition(AnalogIO& c, const CallResult& result) {
+void Control::noteAcquisition(AnalogIO& c) {
   if (Setting(c, "IOFunction") != 0 || Setting(c, "IOType") != 1) return;
-  finished_.reset();
-  started_.reset();
-  if (TryI4(result.value, Locale::C()).value_or(0) != 0 || c.Channels()->Count() == 0) return;
   const auto finished = std::chrono::system_clock::now();
   started_ = host::AcquisitionOf(c, finished).run.firstConversion;
   finished_ = finished;
@@ -276,7 +294,7 @@ void Control::release() {
   }
   // From another thread: what runs stops, and the control's thread ends the control.
   releaseAsked_ = true;
-  site_.requestStop();
+  site_.stop(host::StopFrom::Host);
 }
 
 void Control::endRelease() {
@@ -284,7 +302,7 @@ void Control::endRelease() {
   if (!control_) return;
   // A release from inside a running operation (a signal handler during a wait) stops
   // it; the operation's own reference keeps the control until it has returned.
-  site_.requestStop();
+  site_.stop(host::StopFrom::Host);
   control_.reset();
 }
 

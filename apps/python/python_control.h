@@ -13,6 +13,7 @@
 
 #include "core/analog_io.h"
 #include "host/driver_choice.h"
+#include "host/run_verdict.h"
 #include "python/python_events.h"
 #include "python/python_site.h"
 
@@ -71,6 +72,8 @@ class Control {
   // (outputs at 0 V) once nothing runs any more. Later calls raise kestrix.Error.
   void release();
   bool released() const { return !control_; }
+  // How the last operation was judged: "good", or why it was not; "" before one.
+  const std::string& verdict() const { return verdict_; }
   std::string repr();
 
   // The names of the interface's properties that can be read, that can be set, and of
@@ -85,7 +88,7 @@ class Control {
   std::shared_ptr<AnalogIO> live();
   std::shared_ptr<Collection> channels();
   void refuseEmptyChannels(AnalogIO& c, const Variant& previous);
-  void noteAcquisition(AnalogIO& c, const CallResult& result);
+  void noteAcquisition(AnalogIO& c);
   void endRelease();
 
   host::DriverChoice drivers_;
@@ -98,6 +101,7 @@ class Control {
   // When the last waveform acquisition ended, and its first conversion.
   std::optional<std::chrono::system_clock::time_point> finished_;
   std::optional<std::chrono::system_clock::time_point> started_;
+  std::string verdict_;
 };
 
 }  // namespace kx::python

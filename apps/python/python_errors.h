@@ -3,6 +3,7 @@
 #include <string>
 
 #include "automation/error.h"
+#include "host/run_verdict.h"
 
 namespace kx::python {
 
@@ -10,5 +11,10 @@ namespace kx::python {
 // that is also a ValueError, a MemoryError, an OSError, ...), with its number and
 // description; `file` is the file a file error is about (none: "").
 [[noreturn]] void ThrowPython(const AutomationError& e, const std::string& file = "");
+
+// Raises the exception of a run that is not good: kestrix.Stopped for a stop from
+// elsewhere, kestrix.DriverError for a failed board call (the first), and kestrix.Error
+// for a failure that the control itself found.
+[[noreturn]] void ThrowVerdict(const host::RunVerdict& verdict);
 
 }  // namespace kx::python

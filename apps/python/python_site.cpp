@@ -46,10 +46,10 @@ void PythonSite::letOthersRun() {
 
 void PythonSite::yield() {
   letOthersRun();
-  if (PyErr_CheckSignals() != 0) fail(py::error_already_set());
+  if (PyErr_CheckSignals() != 0) fail(py::error_already_set(), host::StopFrom::Interrupt);
   if (deadline_ && clock().now() >= *deadline_ && !timedOut_) {
     timedOut_ = true;
-    requestStop();
+    stop(host::StopFrom::Host);
   }
   tellProgress();
 }
@@ -70,9 +70,14 @@ void PythonSite::tellProgress() {
   }
 }
 
-void PythonSite::fail(py::error_already_set error) {
-  if (!failure_) failure_ = std::move(error);
+void PythonSite::stop(host::StopFrom from) noexcept {
+  if (watched_) watched_->noteStop(from);
   requestStop();
+}
+
+void PythonSite::fail(py::error_already_set error, host::StopFrom from) {
+  if (!failure_) failure_ = std::move(error);
+  stop(from);
 }
 
 std::optional<py::error_already_set> PythonSite::takeFailure() {

@@ -49,9 +49,12 @@ class PythonSite final : public Site {
   // Whether the run was stopped because it passed its deadline.
   bool timedOut() const { return timedOut_; }
 
+  // Stops what runs, noting on the watched driver where the stop came from. Safe from
+  // any thread.
+  void stop(host::StopFrom from) noexcept;
   // Keeps the first Python error raised during a call into the control (a signal
   // handler's, a callback's) and stops what runs.
-  void fail(pybind11::error_already_set error);
+  void fail(pybind11::error_already_set error, host::StopFrom from = host::StopFrom::Host);
   // The error kept since the last call, handed over once.
   std::optional<pybind11::error_already_set> takeFailure();
 

@@ -19,7 +19,8 @@ def test_properties_pass_the_setters_and_keep_their_types(daq):
     assert isinstance(daq.Rate, float) and isinstance(daq.NumSamples, int)
 
 
-# What the setter keeps instead is its own rule; the host tells that it did not take it.
+# What the setter keeps instead is its own rule; the host tells that it did not take it
+# and sets the property back to what it held.
 @pytest.mark.parametrize("name, value", [
     ("Rate", "fast"),
     ("Rate", -5),
@@ -31,14 +32,14 @@ def test_properties_pass_the_setters_and_keep_their_types(daq):
     ("TriggerSource", 1.5),
     ("ShowErrors", 5),
 ])
-def test_a_refused_value_raises_the_control_s_message(daq, name, value):
+def test_a_refused_value_raises_and_keeps_the_previous_value(daq, name, value):
+    holds = getattr(daq, name)
     with pytest.raises(kestrix.Error) as raised:
         setattr(daq, name, value)
     assert isinstance(raised.value, ValueError)
     assert raised.value.number == 380
-    holds = getattr(daq, name)
-    assert holds != value
-    assert raised.value.message == f"{name} did not take {value!r}; it holds {holds!r}"
+    assert getattr(daq, name) == holds
+    assert raised.value.message == f"{name} does not take {value!r}; it holds {holds!r}"
 
 
 def test_names_outside_the_interface_are_attribute_errors(daq):

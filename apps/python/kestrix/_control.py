@@ -190,6 +190,12 @@ class AnalogIO:
         return self._c.status
 
     @property
+    def verdict(self):
+        """How the last Acquire or Send was judged: "good", or why it was not (the
+        failed board call, the stop); None before one."""
+        return self._c.verdict or None
+
+    @property
     def released(self):
         """Whether the control has been released."""
         return self._c.released
@@ -201,7 +207,8 @@ class AnalogIO:
                        f"<td>{html.escape(repr(self._c.get(name)))}</td></tr>"
                        for name in _kestrix.SETTABLE if name != "Channels")
         return (f"<p><b>{html.escape(repr(self))}</b></p>"
-                f"<table>{rows}</table><p>Last run: {html.escape(self.status or 'none')}</p>")
+                f"<table>{rows}</table><p>Last run: {html.escape(self.verdict or 'none yet')}"
+                f" ({html.escape(self.status or 'no status')})</p>")
 
 
 for _name in _kestrix.READABLE:

@@ -95,3 +95,26 @@ def error_for(number, message, filename=None):
     if number in (_FILE_NOT_FOUND, _FILE_ACCESS):
         return _file_error(number, message, filename)
     return _FITTING.get(number, Error)(number, message)
+
+
+class DriverError(Error):
+    """A run that is not good because a board call failed: the first failed ``call``
+    (its name), its ``status`` (also ``number``) and the driver's ``message`` for it."""
+
+    def __init__(self, call, status, message, reason):
+        Exception.__init__(self, reason)
+        self.number = self.status = status
+        self.call = call
+        self.message = message
+
+
+class Stopped(Error):
+    """A run stopped from elsewhere (another thread, a signal handler, a release) before
+    it ended; Ctrl-C raises KeyboardInterrupt instead."""
+
+    def __init__(self, reason):
+        super().__init__(_USER_INTERRUPT, reason)
+
+
+# "User interrupt occurred", the automation error of an operation that was stopped.
+_USER_INTERRUPT = 18
