@@ -22,6 +22,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from typing import Any
 
 import uno
 from com.sun.star.beans import PropertyValue
@@ -40,13 +41,13 @@ class UsageError(Exception):
     """A setting that the control has not, or does not take."""
 
 
-def prop(name, value):
+def prop(name: str, value: object) -> Any:
     p = PropertyValue()
     p.Name, p.Value = name, value
     return p
 
 
-def start_office(profile):
+def start_office(profile: pathlib.Path) -> tuple[subprocess.Popen[bytes], Any]:
     """A headless LibreOffice of its own (its own profile), and its desktop."""
     pipe = f"kestrix_calc_{os.getpid()}"
     # A session of its own: a Ctrl-C at the terminal is this program's to handle, and the
@@ -73,16 +74,16 @@ def start_office(profile):
     return office, desktop
 
 
-def sheet(doc, name):
+def sheet(doc: Any, name: str) -> Any:
     sheets = doc.Sheets
     if not sheets.hasByName(name):
         sheets.insertNewByName(name, sheets.Count)
     return sheets.getByName(name)
 
 
-def read_settings(settings):
+def read_settings(settings: Any) -> dict[str, object]:
     """The settings block: names in column A from row 2, values in column B."""
-    found = {}
+    found: dict[str, object] = {}
     for row in range(1, 100):
         name = settings.getCellByPosition(0, row).String
         if not name:
@@ -92,7 +93,7 @@ def read_settings(settings):
     return found
 
 
-def write_settings(settings, daq, names):
+def write_settings(settings: Any, daq: kestrix.AnalogIO, names: list[str]) -> None:
     settings.getCellByPosition(0, 0).String = "Setting"
     settings.getCellByPosition(1, 0).String = "Value"
     for row, name in enumerate(names, start=1):
@@ -105,7 +106,7 @@ def write_settings(settings, daq, names):
             cell.Value = value
 
 
-def write_data(data_sheet, daq):
+def write_data(data_sheet: Any, daq: kestrix.AnalogIO) -> None:
     data, times = daq.read(), daq.times()
     header = ("time",) + tuple(f"ch{key}" for key in daq.Channels)
     # The time of a row is its scan's first conversion; each channel's own instant is
@@ -116,14 +117,15 @@ def write_data(data_sheet, daq):
     area.DataArray = tuple(rows)
 
 
-def set_setting(daq, name, value, origin):
+def set_setting(daq: kestrix.AnalogIO, name: str, value: object, origin: str) -> None:
     try:
         setattr(daq, name, value)
     except (AttributeError, ValueError) as error:
         raise UsageError(f"{origin}: {error}") from None
 
 
-def apply_settings(daq, settings, assignments):
+def apply_settings(daq: kestrix.AnalogIO, settings: dict[str, object],
+                   assignments: list[str]) -> dict[str, object]:
     """The sheet's settings, then --set's; returns the settings the sheet keeps."""
     for name, value in settings.items():
         set_setting(daq, name, value, f"the sheet's setting {name}")
@@ -141,14 +143,14 @@ def apply_settings(daq, settings, assignments):
     return settings
 
 
-def control(driver):
+def control(driver: str) -> kestrix.AnalogIO:
     try:
         return kestrix.AnalogIO(driver)
     except ValueError as error:
         raise UsageError(f"--driver {driver}: {error}") from None
 
 
-def acquire(doc, driver, assignments):
+def acquire(doc: Any, driver: str, assignments: list[str]) -> None:
     settings_sheet = sheet(doc, "Settings")
     with control(driver) as daq:
         settings = apply_settings(daq, read_settings(settings_sheet) or dict(DEFAULTS),
@@ -159,9 +161,9 @@ def acquire(doc, driver, assignments):
         write_data(sheet(doc, "Data"), daq)
 
 
-def run(path, driver, assignments):
-    with tempfile.TemporaryDirectory(prefix="kestrix-calc-") as temp:
-        temp = pathlib.Path(temp)
+def run(path: pathlib.Path, driver: str, assignments: list[str]) -> None:
+    with tempfile.TemporaryDirectory(prefix="kestrix-calc-") as folder:
+        temp = pathlib.Path(folder)
         office, desktop = start_office(temp / "profile")
         try:
             url = path.as_uri() if path.exists() else "private:factory/scalc"
@@ -178,7 +180,7 @@ def run(path, driver, assignments):
             office.wait(timeout=60)
 
 
-def main():
+def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("sheet", type=pathlib.Path)
     parser.add_argument("--driver", default="library")
