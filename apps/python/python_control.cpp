@@ -170,7 +170,7 @@ py::object Control::call(const std::string& name, std::optional<double> timeout)
     error = *result.error;
     return Variant();
   });
-  site_.startRun(std::nullopt, {});
+  site_.endRun();
   verdict_ = verdict.good() ? "good" : host::VerdictReason(verdict);
   finished_.reset();
   started_.reset();

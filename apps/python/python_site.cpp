@@ -36,6 +36,11 @@ void PythonSite::startRun(std::optional<double> timeout,
   told_ = {};
 }
 
+void PythonSite::endRun() {
+  deadline_.reset();
+  progress_ = {};
+}
+
 void PythonSite::letOthersRun() {
   const py::gil_scoped_release unlocked;
   if (!drivers_.realTime() || watched().finished()) return;

@@ -46,7 +46,9 @@ class PythonSite final : public Site {
   // A run starts: its deadline, in seconds of the board's clock (none: no limit), and
   // the watcher of its progress (empty: none).
   void startRun(std::optional<double> timeout, std::function<void(RunProgress)> progress);
-  // Whether the run was stopped because it passed its deadline.
+  // The run has ended: no deadline and no watcher any more.
+  void endRun();
+  // Whether the last run was stopped because it passed its deadline.
   bool timedOut() const { return timedOut_; }
 
   // Stops what runs, noting on the watched driver where the stop came from. Safe from
