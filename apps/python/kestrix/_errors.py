@@ -84,7 +84,8 @@ def _file_error(number, message, filename):
     else:
         reason = _REASON.search(message)
         code = _CODE_OF_TEXT.get(reason.group(1)) if reason else None
-        if code is None and reason and reason.group(1) == "not a file":
+        # The file layer refuses anything but a regular file in the file's place.
+        if code is None and filename and os.path.isdir(filename):
             code = errno.EISDIR
     return _BY_CODE.get(code, FileError)(number, message, code, filename)
 
