@@ -8,8 +8,7 @@
 #include "host/exit_status.h"
 #include "host/face_access.h"
 #include "host/late_bound.h"
-#include "host/printed_forms.h"
-#include "host/property_took.h"
+#include "host/setting_check.h"
 
 namespace kx::host {
 
@@ -46,7 +45,7 @@ std::string SettableProperties() {
 }
 
 CliControl::CliControl(const std::string& driver, std::ostream& err)
-    : site_(drivers_, err), err_(err) {
+    : site_(drivers_, err) {
   Choose(drivers_, driver);
   control_ = AnalogIO::Create(site_);
 }
@@ -75,12 +74,7 @@ void CliControl::set(const std::string& assignment) {
     throw UsageError("--set " + assignment + ": " + name +
                      " is no property that can be set; these can: " + SettableProperties());
   }
-  Put(*control_, property->name, Variant(value));
-  const Variant now = Get(*control_, property->name);
-  if (!Took(now, Variant(value))) {
-    err_ << "kestrix: " << property->name << " did not take " << value << "; it holds "
-         << PrintedForm(now) << "\n";
-  }
+  SetChecked(*control_, property->name, Variant(value));
 }
 
 void CliControl::save(const std::string& file) {

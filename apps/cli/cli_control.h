@@ -38,9 +38,10 @@ class CliControl {
   // Restores the settings of FILE (its AnalogIO control), or, without a file, the
   // defaults that a new document shows. Raises the document's error.
   void restore(const std::optional<std::string>& file);
-  // Writes PROPERTY through its setter, given as text, as a late-bound host does; a
-  // value that the setter does not take is told on the error stream. Raises UsageError
-  // for an assignment without '=' or a name that is no settable property.
+  // Writes PROPERTY through its setter, given as text, as a late-bound host does. Raises
+  // SettingRefused (a UsageError) for a value that the setter does not take as given,
+  // which leaves the property as it was, and UsageError for an assignment without '='
+  // or a name that is no settable property.
   void set(const std::string& assignment);
   // Adds the control's settings to FILE (its other controls are kept) and saves it.
   void save(const std::string& file);
@@ -51,7 +52,6 @@ class CliControl {
  private:
   DriverChoice drivers_;
   CliSite site_;
-  std::ostream& err_;
   std::shared_ptr<AnalogIO> control_;
   std::string name_ = "AnalogIO1";  // the control's name in its document
 };

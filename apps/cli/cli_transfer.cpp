@@ -3,15 +3,18 @@
 #include "cli/cli_channels.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_operation.h"
-#include "cli/cli_output_file.h"
 #include "cli/cli_table.h"
 #include "data/acquisition_file.h"
 #include "files/read_file.h"
+#include "files/replace_file.h"
+#include "files/same_file.h"
 #include "host/acquisition_table.h"
 #include "host/csv.h"
 #include "host/exit_status.h"
 #include "host/late_bound.h"
 #include "host/output_check.h"
+#include "host/setting_check.h"
+#include "host/trigger_reach.h"
 #include "host/wave.h"
 
 namespace kx::host {
@@ -81,8 +84,10 @@ struct Destination {
 Destination DestinationOf(const TransferOptions& o, bool waveform) {
   if (o.output && o.csv)
     throw UsageError("give the waveform's file either by --output or by --csv, not both");
-  if (o.output && !waveform)
-    throw UsageError("--output is for a waveform (IOType=1); a single point is printed");
+  if ((o.output || o.csv) && !waveform) {
+    throw UsageError(std::string(o.output ? "--output" : "--csv") +
+                     " is for a waveform (IOType=1); a single point is printed");
+  }
   if (o.csv) return {o.csv, data::DataFormat::Csv};
   if (!o.output) return {};
   const std::optional<data::DataFormat> format = data::FormatOf(*o.output);
@@ -145,12 +150,33 @@ size_t LoadSend(const TransferOptions& o, AnalogIO& control, bool waveform) {
   return 0;
 }
 
+// The command's direction, set once the user's settings have chosen the board: a board
+// without outputs is refused for a send, since the IOFunction setter would quietly keep
+// acquiring on it.
+void ChooseDirection(CliControl& c, bool acquire) {
+  if (!acquire) CheckCanSend(c.control());
+  c.set(acquire ? "IOFunction=0" : "IOFunction=1");
+}
+
+// Every file the command writes is checked before the run, as the writer would refuse
+// it, so that no acquisition is made for a file that cannot take it; one path for two
+// files would keep only the last.
+void CheckFiles(const TransferOptions& o, const Destination& to, bool acquire) {
+  const std::optional<std::string>& save = o.control.save;
+  const std::optional<std::string> other = acquire ? to.file : o.csv;
+  if (save && other && files::SameFile(*save, *other)) {
+    throw UsageError("--save " + *save + " names the file of " +
+                     (acquire ? "the waveform" : "the samples") + ": give each its own path");
+  }
+  if (to.file) files::CheckReplaceable(*to.file);
+  if (save) files::CheckReplaceable(*save);
+}
+
 int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction) {
   RefuseDirection(o.control);
   const bool acquire = direction == Direction::Acquire;
-  ControlOptions settings = o.control;
-  settings.sets.insert(settings.sets.begin(), acquire ? "IOFunction=0" : "IOFunction=1");
-  std::unique_ptr<CliControl> c = MakeControl(settings, cx.err);
+  std::unique_ptr<CliControl> c = MakeControl(o.control, cx.err);
+  ChooseDirection(*c, acquire);
   AnalogIO& control = c->control();
   RequireChannels(control);
   const bool waveform = Waveform(control);
@@ -163,7 +189,10 @@ int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction) {
     plan.expected = GenerationTime(control, LoadSend(o, control, waveform));
   }
   if (waveform) plan.kind = acquire ? Plan::Kind::Acquisition : Plan::Kind::Generation;
-  if (acquire && waveform && destination.file) CheckOutputFile(*destination.file);
+  CheckOperation(control);
+  CheckFiles(o, destination, acquire);
+  if (const std::optional<std::string> trigger = UnreachableTrigger(control))
+    cx.err << "kestrix acquire: warning: " << *trigger << "\n";
   if (o.control.save) c->save(*o.control.save);
   const Outcome outcome = RunOperation(*c, plan, cx.err, acquire ? "acquire" : "send");
   // A failed run leaves nothing that could pass for data.

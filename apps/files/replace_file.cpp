@@ -85,17 +85,36 @@ fs::path Target(const fs::path& file) {
   throw std::system_error(ELOOP, std::generic_category());
 }
 
-// The permissions of the file that is replaced, or nothing when there is none yet. A
-// pipe, device or folder of that name is no file of the user's: it is refused, never
-// replaced.
-std::optional<mode_t> PermissionsOf(const fs::path& target) {
+// The file that is replaced, as it is now: its permissions and its owner, which the new
+// file keeps.
+struct Replaced {
+  mode_t permissions = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+};
+
+// The file that is replaced, or nothing when there is none yet. A pipe, device or folder
+// of that name is no file of the user's: it is refused, never replaced.
+std::optional<Replaced> ReplacedFile(const fs::path& target) {
   struct stat status {};
   if (::stat(target.c_str(), &status) != 0) {
     if (errno == ENOENT) return std::nullopt;
     SystemFailed();
   }
   if (!S_ISREG(status.st_mode)) throw std::runtime_error("not a file");
-  return status.st_mode & 07777;
+  return Replaced{static_cast<mode_t>(status.st_mode & 07777), status.st_uid, status.st_gid};
+}
+
+// The new file takes the old one's owner and group, so that an administrator who edits
+// a user's file leaves it the user's. Only a process that may give files away does so;
+// anyone else writes the file as their own, as every editor does, and keeps the group
+// where the system lets them (a group they belong to).
+void KeepOwner(int fd, const Replaced& old) {
+  if (old.owner == ::geteuid() && old.group == ::getegid()) return;
+  if (::fchown(fd, old.owner, old.group) == 0) return;
+  if (errno != EPERM) SystemFailed();
+  if (::geteuid() == 0) SystemFailed();
+  if (::fchown(fd, static_cast<uid_t>(-1), old.group) != 0 && errno != EPERM) SystemFailed();
 }
 
 std::string RandomSuffix() {
@@ -128,7 +147,7 @@ Temporary CreateTemporary(const fs::path& target) {
 
 // The temporary being written, for a signal that ends the process meanwhile.
 char pendingTemporary[PATH_MAX] = {};
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM};
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Removes the temporary and ends the process as the signal would have.
 void RemovePendingAndEnd(int signal) {
@@ -137,7 +156,7 @@ void RemovePendingAndEnd(int signal) {
   ::raise(signal);
 }
 
-// While it lives, a SIGINT or SIGTERM that would end the process first removes the
+// While it lives, a SIGINT, SIGTERM or SIGHUP that would end the process first removes the
 // temporary. A signal that the process handles itself (Ctrl-C as a stop) or ignores is
 // left as it is: the process goes on, and so does the write.
 class RemovedOnSignal {
@@ -174,11 +193,15 @@ class RemovedOnSignal {
 // file, which this call created, is removed on any failure before the rename, and on a
 // signal that ends the process.
 void Replace(const fs::path& target, const FileProducer& produce) {
-  const std::optional<mode_t> permissions = PermissionsOf(target);
+  const std::optional<Replaced> old = ReplacedFile(target);
   Temporary temp = CreateTemporary(target);
   const RemovedOnSignal removed(temp.path);
   try {
-    if (permissions && ::fchmod(temp.fd.get(), *permissions) != 0) SystemFailed();
+    if (old) {
+      KeepOwner(temp.fd.get(), *old);
+      // After the owner: a change of owner clears the set-user and set-group bits.
+      if (::fchmod(temp.fd.get(), old->permissions) != 0) SystemFailed();
+    }
     produce(temp.fd.get());
     if (::fsync(temp.fd.get()) != 0) SystemFailed();
     temp.fd.close();
@@ -210,6 +233,18 @@ void ReplaceFile(const fs::path& file, std::string_view bytes, const FileWriter&
 void ReplaceFileFrom(const fs::path& file, const FileProducer& produce) {
   try {
     Replace(Target(file), produce);
+  } catch (const std::exception& e) {
+    Raise(kFileAccess, file.string() + ": cannot be saved (" + e.what() + ")");
+  }
+}
+
+void CheckReplaceable(const fs::path& file) {
+  try {
+    const fs::path target = Target(file);
+    ReplacedFile(target);
+    Temporary probe = CreateTemporary(target);
+    probe.fd.close();
+    if (::unlink(probe.path.c_str()) != 0) SystemFailed();
   } catch (const std::exception& e) {
     Raise(kFileAccess, file.string() + ": cannot be saved (" + e.what() + ")");
   }

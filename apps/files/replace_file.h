@@ -22,8 +22,9 @@ using FileProducer = std::function<void(int fd)>;
 // and nothing else touched. A FILE that is a symbolic link is replaced in the file the
 // link leads to, and the link stays; in a sticky folder that everyone may write, only a
 // link of this user's or of the folder's owner is followed, as the system's own rule for
-// such folders has it. A signal that ends the process (SIGINT, SIGTERM left to their
-// default) removes the temporary first. The bytes go to a temporary file beside that file,
+// such folders has it. A signal that ends the process (SIGINT, SIGTERM, SIGHUP left to
+// their default) removes the temporary first. The new file keeps the old one's
+// permissions and, where the process may give it away, its owner and group. The bytes go to a temporary file beside that file,
 // created exclusively under a name of its own and never through a link, given the
 // permissions of the file it replaces, synced, then renamed over it; the directory is
 // synced last. `write` writes the temporary file and throws when it cannot; the
@@ -35,6 +36,13 @@ void ReplaceFile(const std::filesystem::path& file, std::string_view bytes,
 // Replaces FILE as ReplaceFile does with what `produce` writes into the temporary file,
 // so that a large file is streamed rather than held whole in memory first.
 void ReplaceFileFrom(const std::filesystem::path& file, const FileProducer& produce);
+
+// Raises what ReplaceFile would raise before it writes a byte: a link it would not
+// follow, a target that is no file, a folder that is missing or not writable, a name
+// that cannot be made. It makes and removes a temporary file beside the target, so that
+// a command learns before it acquires that its data would be lost. The same message as
+// ReplaceFile's.
+void CheckReplaceable(const std::filesystem::path& file);
 
 // A file-size limit makes the system end a process that writes past it; a process that
 // replaces files calls this once at its start so that such a write fails instead ("File

@@ -1,7 +1,7 @@
 #include "host/csv.h"
 
 #include <algorithm>
-#include <sstream>
+#include <cmath>
 
 #include "automation/convert.h"
 #include "automation/error.h"
@@ -64,13 +64,18 @@ std::string CsvLine(const std::vector<std::string>& fields) {
 
 std::vector<double> ReadCsvColumn(std::string_view text, const std::string& source,
                                   const std::optional<std::string>& column) {
-  std::istringstream in{std::string(files::WithoutByteOrderMark(text))};
-  std::string line;
+  // The lines are read in place: the text is the file read whole, and a copy of it would
+  // double what a large table costs.
+  std::string_view rest = files::WithoutByteOrderMark(text);
   int number = 0;
   std::optional<size_t> index;
   int ended = 0;  // the line of the column's first empty field
   std::vector<double> values;
-  while (std::getline(in, line)) {
+  values.reserve(static_cast<size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     ++number;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     const std::vector<std::string> fields = SplitFields(line);
@@ -91,6 +96,8 @@ std::vector<double> ReadCsvColumn(std::string_view text, const std::string& sour
     }
     const std::optional<double> v = ParseNumber(field, Locale::C());
     if (!v) Raise(err::TypeMismatch, where + " holds no number");
+    // A number beyond a double's range reads as infinity, which no board can send.
+    if (!std::isfinite(*v)) Raise(err::Overflow, where + " holds " + field + ": too large a number");
     values.push_back(*v);
   }
   if (!index) Raise(err::SubscriptRange, source + ": the table is empty");

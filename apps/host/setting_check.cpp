@@ -1,9 +1,11 @@
 #include "host/setting_check.h"
 
+#include <cmath>
 #include <optional>
 
 #include "automation/convert.h"
 #include "devices/records.h"
+#include "host/csv.h"
 #include "host/late_bound.h"
 #include "host/printed_forms.h"
 #include "host/property_took.h"
@@ -20,7 +22,7 @@ std::string GivenText(const Variant& v) {
 
 std::string RefusalText(const std::string& property, const std::string& value,
                         const std::string& holds) {
-  return property + " does not take " + value + "; it holds " + holds;
+  return property + " did not take " + value + "; it holds " + holds;
 }
 
 int32_t Number(AnalogIO& control, std::string_view property) {
@@ -44,23 +46,55 @@ void SetChecked(AnalogIO& control, std::string_view property, const Variant& val
                        PrintedForm(Get(control, property)));
 }
 
-void CheckOperation(AnalogIO& control) {
+namespace {
+
+// The active board's record; raises OperationRefused when there is none.
+std::shared_ptr<KestrixDAQDevice> ActiveBoard(AnalogIO& control) {
   const std::shared_ptr<Collection> devices = control.InstalledDevices();
   if (devices->Count() == 0)
     throw OperationRefused("no data acquisition board answered: there is nothing to run on");
   const int32_t device = Number(control, "ActiveDevice");
   const Variant* found = devices->FindKey(std::to_string(device));
-  const std::shared_ptr<KestrixDAQDevice> record =
-      found ? ObjectAs<KestrixDAQDevice>(*found) : nullptr;
+  std::shared_ptr<KestrixDAQDevice> record = found ? ObjectAs<KestrixDAQDevice>(*found) : nullptr;
   if (!record) {
     throw OperationRefused("device " + std::to_string(device) +
                            " did not answer the device query: set ActiveDevice to a board "
-                           "that did (kestrix devices lists them)");
+                           "that did");
   }
-  if (Number(control, "IOFunction") == 1 && record->NumAOChannels == 0) {
-    throw OperationRefused("device " + std::to_string(device) + " (" + record->DevType +
-                           ") has no analog outputs: it cannot send");
+  return record;
+}
+
+void RefuseWithoutOutputs(const KestrixDAQDevice& board) {
+  if (board.NumAOChannels > 0 && board.SupportsAO.value != 0) return;
+  throw OperationRefused("device " + std::to_string(board.Number) + " (" + board.DevType +
+                         ") has no analog outputs: it cannot send");
+}
+
+// A waveform send's samples: the first channel's Data, as the generation reads it.
+void RefuseOutOfRange(AnalogIO& control) {
+  const std::shared_ptr<Collection> channels = control.Channels();
+  if (channels->Count() == 0) return;
+  const std::shared_ptr<KestrixDAQChannel> first = ObjectAs<KestrixDAQChannel>(channels->At(1));
+  const DoubleArray* samples = first ? first->Data.get<DoubleArray>() : nullptr;
+  if (!samples) return;
+  for (size_t i = 0; i < samples->items.size(); ++i) {
+    const double v = samples->items[i];
+    if (std::abs(v) <= kOutputVolts) continue;
+    throw OperationRefused("sample " + std::to_string(i + 1) + " of the waveform, " +
+                           CsvNumber(v) +
+                           " V, is outside the outputs' range of -10 V to +10 V");
   }
 }
+
+}  // namespace
+
+void CheckOperation(AnalogIO& control) {
+  const std::shared_ptr<KestrixDAQDevice> board = ActiveBoard(control);
+  if (Number(control, "IOFunction") != 1) return;
+  RefuseWithoutOutputs(*board);
+  if (Number(control, "IOType") == 1) RefuseOutOfRange(control);
+}
+
+void CheckCanSend(AnalogIO& control) { RefuseWithoutOutputs(*ActiveBoard(control)); }
 
 }  // namespace kx::host

@@ -39,7 +39,17 @@ class OperationRefused : public UsageError {
 
 // Raises OperationRefused when the operation that the settings choose cannot run on the
 // active board: no board answered the device query, the active device is none that
-// answered, or a send on a board without analog outputs.
+// answered, a send on a board without analog outputs, or a waveform send with a sample
+// outside the outputs' range (kOutputVolts), which the driver would clip to full scale.
 void CheckOperation(AnalogIO& control);
+
+// Raises OperationRefused unless the active board answered and can send (it has analog
+// outputs): for a host that is about to choose a send, before it sets IOFunction, whose
+// setter would quietly keep acquiring on such a board.
+void CheckCanSend(AnalogIO& control);
+
+// The analog outputs' range: -kOutputVolts to +kOutputVolts, on every board of the
+// catalog.
+inline constexpr double kOutputVolts = 10.0;
 
 }  // namespace kx::host

@@ -175,8 +175,11 @@ doc() {
   run 0 acquire --doc bench.kxd
   [ "$(wc -l <out.txt)" = 21 ] || fail "the document's 20 samples and a header"
   expect "$out" '^time,ch0,ch1$' "the document's channels"
-  run 0 doc set bench.kxd NumSamples=0
-  expect "$err" 'NumSamples did not take 0; it holds I4 1$' "a value the setter refuses"
+  # A value the setter does not take as given is refused, and the document keeps its own.
+  cp bench.kxd kept.kxd
+  run 2 doc set bench.kxd NumSamples=0
+  expect "$err" '^kestrix doc set: NumSamples did not take 0; it holds I4 20$' "a value the setter refuses"
+  cmp -s bench.kxd kept.kxd || fail "a refused value leaves the document as it was"
   run 1 doc show missing.kxd
   expect "$err" '^kestrix doc show: error 53: missing.kxd: File not found$' "a missing document"
   run 1 acquire --doc missing.kxd
@@ -210,8 +213,9 @@ usage() {
     run 0 $command --help
     expect "$out" 'Examples:' "$command --help"
   done
-  run 0 acquire --set Rate=fast --set ChannelString=0
-  expect "$err" 'Rate did not take fast' "a value the setter refuses"
+  run 2 acquire --set Rate=fast --set ChannelString=0
+  expect "$err" 'Rate did not take fast; it holds R8 10000$' "a value the setter refuses"
+  [ -z "$out" ] || fail "no readings after a refused setting"
 }
 
 files() {
@@ -233,7 +237,7 @@ files() {
   mkdir folder.csv && mkfifo pipe.csv
   for target in folder.csv pipe.csv; do
     run 1 acquire "${waveform[@]}" --csv "$target"
-    expect "$err" "error 75: $target: cannot be written \(not a file\)" "a $target in place of the table"
+    expect "$err" "error 75: $target: cannot be saved \(not a file\)" "a $target in place of the table"
     grep -q 'Data transfer' err.txt && fail "no acquisition for a $target that cannot take it"
   done
   rmdir folder.csv && rm pipe.csv
@@ -291,6 +295,91 @@ faults() {
   run 1 log --every 0.01 --count 2 --set ChannelString=16
   [ "$out" = "time,ch16" ] || fail "a failed reading leaves no row"
   expect "$err" 'kestrix log: AI_VRead failed with status -10403' "a failed reading of a log"
+}
+
+# with_fault OPERATION STATUS [AFTER]: a configuration of virtual.json whose OPERATION fails
+# with STATUS after AFTER calls that succeed, in $fault.
+with_fault() {
+  fault=$work/fault-$1.json
+  sed "s/\"boards\"/\"faults\": [{\"operation\": \"$1\", \"status\": $2, \"after\": ${3:-0}}], \"boards\"/" \
+    "$here/virtual.json" >"$fault"
+}
+
+# One table of the ways a run fails, is refused or is stopped. Each ends with its exit
+# status, no data on standard output, no file written and, for a refusal, no run; the
+# control's own error box (ShowErrors) is off, so only the verdict tells of a failure.
+verdict() {
+  local scan=(--set IOType=1 --set ChannelString=0:1 --set Rate=1000 --set NumSamples=400)
+  local one=(--set IOType=1 --set ChannelString=0 --set Rate=1000 --set NumSamples=400)
+  local wave=(--set IOType=1 --set ChannelString=0 --set Rate=1000 --set NumSamples=50 --wave sine:10:2)
+  # A fault at each board call of a scan, a one-channel acquisition and a generation.
+  local faults=("DAQ_Rate acquire ${scan[*]}" "SCAN_Setup acquire ${scan[*]}"
+    "SCAN_Start acquire ${scan[*]}" "DAQ_Check:2 acquire ${scan[*]}"
+    "SCAN_Demux acquire ${scan[*]}" "DAQ_VScale acquire ${scan[*]}"
+    "DAQ_Start acquire ${one[*]}" "DAQ_Check:1 acquire ${one[*]}" "DAQ_VScale acquire ${one[*]}"
+    "AI_VRead acquire --set ChannelString=0:1"
+    "WFM_Scale send ${wave[*]}" "WFM_Load send ${wave[*]}" "WFM_Rate send ${wave[*]}"
+    "WFM_ClockRate send ${wave[*]}" "WFM_Group_Control send ${wave[*]}"
+    "WFM_Check send ${wave[*]}" "AO_VWrite send --set ChannelString=0 --volts 2")
+  for row in "${faults[@]}"; do
+    read -r call command <<<"$row"
+    with_fault "${call%%:*}" -10999 "$( [ "${call#*:}" != "$call" ] && echo "${call#*:}" || echo 0)"
+    rm -f run.csv
+    local file=()
+    [[ $command == acquire*IOType=1* ]] && file=(--csv run.csv)
+    # shellcheck disable=SC2086
+    KESTRIX_SIM_CONFIG=$fault run 1 $command --set ShowErrors=0 "${file[@]}"
+    expect "$err" "kestrix (acquire|send): ${call%%:*} failed with status -10999$" "the failed call ($row)"
+    expect "$err" "${call%%:*}: status -10999: " "the driver's message ($row)"
+    [ -z "$out" ] || fail "no data of a failed run ($row)"
+    [ ! -e run.csv ] || fail "no file of a failed run ($row)"
+  done
+
+  # Refused before any run: a setting the control does not take, an operation the board
+  # cannot do, an option the operation cannot use, files that would lose the data.
+  printf '{"clock": "virtual", "boards": [{"device": 1, "type": 206}, {"device": 2, "type": 13}]}' \
+    >no-outputs.json
+  mkdir -p sticky && chmod 1777 sticky
+  ln -sf "$work/victim.csv" sticky/run.csv && chown -h nobody sticky/run.csv 2>/dev/null
+  printf 'v\n1\n1e400\n' >huge.csv
+  local refusals=(
+    "2|IOType did not take waveform; it holds I4 0|acquire --set IOType=waveform"
+    "2|ActiveDevice did not take 3; it holds I2 1|acquire --set ActiveDevice=3"
+    "2|Rate did not take 0; it holds R8 10000|acquire ${scan[*]/Rate=1000/Rate=0}"
+    "2|Rate did not take 1k; it holds R8 10000|acquire --set IOType=1 --set Rate=1k"
+    "2|device 2 \(PC-LPM-16\) has no analog outputs: it cannot send|send --set ActiveDevice=2 --volts 1 --driver sim:no-outputs.json"
+    "2|--csv is for a waveform|acquire --csv run.csv"
+    "2|--save ./run.csv names the file of the waveform|acquire ${scan[*]} --csv run.csv --save ./run.csv"
+    "2|--save wave.csv names the file of the samples|send --set IOType=1 --csv wave.csv --save wave.csv"
+    "2|sample 1 of the waveform, 20 V, is outside the outputs' range|send ${wave[*]/sine:10:2/square:10:20}"
+    "1|error 6: huge.csv:3: column 1 holds 1e400: too large a number|send --set IOType=1 --csv huge.csv"
+    "1|error 75: nodir/run.h5: cannot be saved \(No such file or directory\)|acquire ${scan[*]} --output nodir/run.h5"
+    "1|error 75: nodir/bench.kxd: cannot be saved|acquire --save nodir/bench.kxd")
+  [ "$(id -u)" = 0 ] && refusals+=("1|sticky/run.csv: cannot be saved \(.*not followed\)|acquire ${scan[*]} --csv sticky/run.csv")
+  printf 'time,ch0\n0,1\n' >wave.csv
+  for row in "${refusals[@]}"; do
+    IFS='|' read -r status message command <<<"$row"
+    rm -f run.csv
+    # shellcheck disable=SC2086
+    run "$status" $command
+    expect "$err" "$message" "the refusal ($command)"
+    [ -z "$out" ] || fail "no data after a refusal ($command)"
+    grep -q 'Data ' err.txt && fail "no run after a refusal ($command)"
+    [ ! -e run.csv ] && [ ! -e nodir ] && [ ! -e victim.csv ] || fail "no file after a refusal ($command)"
+  done
+  cmp -s wave.csv <(printf 'time,ch0\n0,1\n') || fail "the samples' file is kept"
+
+  # Told before the run: a trigger level that the first channel cannot reach at gain 1.
+  run 0 acquire "${scan[@]}" --set WaitForTrigger=1 --set TriggerType=1 --set TriggerSource=1 \
+    --set TriggerLevel=7
+  expect "$(head -1 err.txt)" '^kestrix acquire: warning: the trigger level 7 V is beyond the range of channel 0 at gain 1 \(-5 V to \+5 V\)' "an unreachable trigger level"
+
+  # Stopped by Ctrl-C: status 130 and no file (the cancel group covers the wait).
+  rm -f run.csv
+  KESTRIX_SIM_CONFIG=$here/silent.json interrupt_when_waiting acquire "${scan[@]}" \
+    --set WaitForTrigger=1 --csv run.csv
+  [ "$status" = 130 ] || fail "a stopped run ends with 130, not $status"
+  [ ! -e run.csv ] || fail "no file of a stopped run"
 }
 
 # A channel string that gives no channel is the user's mistake, for every command.

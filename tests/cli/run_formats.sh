@@ -61,7 +61,7 @@ grep -q 'ATTRIBUTE "sample_rate"' attributes.txt || fail "h5dump shows no sample
 for file in blocked.sr blocked.h5 blocked.csv; do
   mkdir -p "$file/inside"
   run 1 --output "$file"
-  grep -q "error 75: $file: cannot be written (not a file)" err.txt || fail "a folder in place of $file"
+  grep -q "error 75: $file: cannot be saved (not a file)" err.txt || fail "a folder in place of $file"
   [ -d "$file/inside" ] || fail "the folder $file is kept"
 done
 
@@ -96,7 +96,7 @@ grep -q -- '--output is for a waveform' err.txt || fail "--output for a single p
 # A path that plainly cannot be written is refused before the run.
 touch notadir
 run 1 --output notadir/run.h5
-grep -q 'error 75: notadir/run.h5: cannot be written' err.txt || fail "a path under a file"
+grep -q 'error 75: notadir/run.h5: cannot be saved' err.txt || fail "a path under a file"
 grep -q 'Data transfer' err.txt && fail "the run went ahead of a path that cannot be written"
 # Standard output that cannot be written fails the command.
 "$kestrix" acquire "${waveform[@]}" >/dev/full 2>err.txt
