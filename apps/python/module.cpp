@@ -5,6 +5,7 @@
 
 #include "devices/records.h"
 #include "files/replace_file.h"
+#include "host/setting_check.h"
 #include "python/python_control.h"
 #include "python/python_errors.h"
 #include "python/python_record.h"
@@ -62,6 +63,7 @@ PYBIND11_MODULE(_kestrix, m) {
   m.attr("SETTABLE") = Control::Settable();
   m.attr("METHODS") = Control::Methods();
   m.attr("EVENTS") = Control::Events();
+  m.attr("OUTPUT_VOLTS") = kx::host::kOutputVolts;
   m.def("help_of", &Control::Help, "The help string of a member of the control's interface.");
   std::vector<std::string> fields;
   for (const kx::MemberInfo& member : kx::KestrixDAQDevice::Interface().members) {

@@ -15,6 +15,7 @@
 #include "host/late_bound.h"
 #include "host/new_control.h"
 #include "host/setting_check.h"
+#include "host/trigger_reach.h"
 #include "python/python_errors.h"
 #include "python/python_record.h"
 #include "python/python_values.h"
@@ -159,6 +160,11 @@ py::object Control::call(const std::string& name, std::optional<double> timeout)
     host::CheckOperation(*c);
   } catch (const host::OperationRefused& e) {
     ThrowPython(AutomationError(err::InvalidCall, e.what()));
+  }
+  if (const std::optional<std::string> why =
+          Raising([&] { return host::UnreachableTrigger(*c); })) {
+    const py::object warning = py::module_::import("kestrix._errors").attr("TriggerWarning");
+    if (PyErr_WarnEx(warning.ptr(), why->c_str(), 1) != 0) throw py::error_already_set();
   }
   site_.takeFailure();
   site_.startRun(timeout,

@@ -11,6 +11,7 @@ import subprocess
 import sys
 import textwrap
 import threading
+import warnings
 import weakref
 
 import pytest
@@ -280,3 +281,20 @@ def test_a_collected_control_sets_its_outputs_to_0_v():
     run = subprocess.run([sys.executable, "-c", child], env=env, capture_output=True, text=True,
                          timeout=60)
     assert run.stdout == "2.5\n0.0\n", run.stderr
+
+
+@pytest.mark.parametrize("source, level", [
+    (1, 7.5),    # the first channel: +/-5 V at gain 1 on this 12-bit board
+    (0, -10.5),  # PFI0: +/-10 V
+])
+def test_a_trigger_level_the_board_cannot_reach_is_a_warning_before_the_run(daq, source, level):
+    daq.WaitForTrigger, daq.TriggerType, daq.TriggerSource, daq.TriggerLevel = 1, 1, source, level
+    with warnings.catch_warnings():
+        warnings.simplefilter("error", kestrix.TriggerWarning)
+        with pytest.raises(kestrix.TriggerWarning) as raised:
+            daq.Acquire()
+    assert "is beyond the range of" in str(raised.value) and daq.verdict is None  # no run
+    daq.TriggerSource, daq.TriggerLevel = 1, 2.0  # the sine of 5 V crosses it
+    with warnings.catch_warnings():
+        warnings.simplefilter("error", kestrix.TriggerWarning)
+        assert daq.Acquire(timeout=10) == 0

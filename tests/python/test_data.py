@@ -216,6 +216,8 @@ def test_data_takes_any_array_of_real_numbers(daq, samples):
     (np.ma.masked_array([1.0, 2.0, 3.0], mask=[0, 0, 1]), ValueError, "element 2 is masked"),
     ([0.0, float("nan")], ValueError, "element 1 is nan: volts are finite"),
     ([0.0, 1.0, float("-inf")], ValueError, "element 2 is -inf"),
+    ([0.0, 1e300], ValueError, r"element 1 is 1e\+300 V, outside the outputs' range of -10 V"),
+    (np.array([9.5, -10.0, -10.5]), ValueError, "element 2 is -10.5 V, outside"),
     (np.zeros((2, 3)), ValueError, "one-dimensional array; got 2 dimensions"),
     ("1,2,3", TypeError, "not a text"),
 ])

@@ -8,8 +8,8 @@ choices, the same documents, every property by the name of the control's interfa
 from ._collections import Channels, InstalledDevices
 from ._control import AnalogIO, load
 from ._devices import Device, devices
-from ._errors import DriverError, Error, Stopped
+from ._errors import DriverError, Error, Stopped, TriggerWarning
 from ._kestrix import write_file
 
 __all__ = ["AnalogIO", "Channels", "Device", "DriverError", "Error", "InstalledDevices",
-           "Stopped", "devices", "load", "write_file"]
+           "Stopped", "TriggerWarning", "devices", "load", "write_file"]

@@ -28,6 +28,8 @@ class DriverError(Error):
 class Stopped(Error):
     def __init__(self, reason: str) -> None: ...
 
+class TriggerWarning(UserWarning): ...
+
 class Record:
     """A record of the control: a channel (Number, Data, AIGain, DeltaT) or a board
     (the fields of Device)."""

@@ -119,3 +119,8 @@ class Stopped(Error):
 
 # "User interrupt occurred", the automation error of an operation that was stopped.
 _USER_INTERRUPT = 18
+
+
+class TriggerWarning(UserWarning):
+    """An analog trigger level beyond the range of its source: the board fires at the
+    end of its range instead, at once or never."""

@@ -6,6 +6,11 @@ import numbers
 
 import numpy as np
 
+from . import _kestrix
+
+# The analog outputs' range, -OUTPUT_VOLTS to +OUTPUT_VOLTS, on every board.
+OUTPUT_VOLTS = _kestrix.OUTPUT_VOLTS
+
 
 def _real(item):
     return isinstance(item, numbers.Real) and not isinstance(item, (bool, np.bool_))
@@ -33,12 +38,16 @@ def reals(value):
 
 
 def volts(value):
-    """``value`` as the volts of a send: reals() that are all finite. Raises ValueError
-    naming the first that is not."""
+    """``value`` as the volts of a send: reals() that are all finite and within the
+    outputs' range. Raises ValueError naming the first that is not."""
     array = reals(value)
     bad = np.flatnonzero(~np.isfinite(array))
     if bad.size:
         raise ValueError(f"element {bad[0]} is {array[bad[0]]!r}: volts are finite numbers")
+    bad = np.flatnonzero(np.abs(array) > OUTPUT_VOLTS)
+    if bad.size:
+        raise ValueError(f"element {bad[0]} is {array[bad[0]]!r} V, outside the outputs' range "
+                         f"of -{OUTPUT_VOLTS:g} V to +{OUTPUT_VOLTS:g} V")
     return array
 
 
