@@ -44,8 +44,7 @@ std::string SettableProperties() {
   return names;
 }
 
-CliControl::CliControl(const std::string& driver, std::ostream& err)
-    : site_(drivers_, err) {
+CliControl::CliControl(const std::string& driver, std::ostream& err) : site_(drivers_, err) {
   Choose(drivers_, driver);
   control_ = AnalogIO::Create(site_);
 }

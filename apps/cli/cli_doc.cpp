@@ -50,13 +50,15 @@ Exit status: 0 done, 1 the document cannot be read, 2 bad usage.)";
 constexpr const char* kSetExamples = R"(
 Each value goes through the control's setter, as a host's property write does, so the
 document never holds a value the control would refuse; a value the setter does not take
-is told on standard error. The control is restored on the board driver (the setters of
-the device and the channels look at the boards).
+as given is refused (exit status 2) and the document is left as it was. The control is
+restored on the board driver (the setters of the device and the channels look at the
+boards).
 
 Examples:
   kestrix doc set bench.kxd Rate=2000 NumSamples=500
   kestrix doc set bench.kxd ChannelString=0:3 WaitForTrigger=1
-Exit status: 0 done, 1 the document cannot be read or saved, 2 bad usage.)";
+Exit status: 0 done, 1 the document cannot be read or saved, 2 bad usage or a value
+refused.)";
 
 }  // namespace
 

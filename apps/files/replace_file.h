@@ -23,13 +23,13 @@ using FileProducer = std::function<void(int fd)>;
 // link leads to, and the link stays; in a sticky folder that everyone may write, only a
 // link of this user's or of the folder's owner is followed, as the system's own rule for
 // such folders has it. A signal that ends the process (SIGINT, SIGTERM, SIGHUP left to
-// their default) removes the temporary first. The new file keeps the old one's
-// permissions and, where the process may give it away, its owner and group. The bytes go to a temporary file beside that file,
-// created exclusively under a name of its own and never through a link, given the
-// permissions of the file it replaces, synced, then renamed over it; the directory is
-// synced last. `write` writes the temporary file and throws when it cannot; the
-// temporary file, and only it, is removed on any failure. Raises kFileAccess with
-// "FILE: cannot be saved (why)".
+// their default) removes the temporary first. The bytes go to a temporary file beside
+// that file, created exclusively under a name of its own and never through a link, given
+// the permissions of the file it replaces and, where the process may give a file away,
+// its owner and group, synced, then renamed over it; the directory is synced last.
+// `write` writes the temporary file and throws when it cannot; the temporary file, and
+// only it, is removed on any failure. Raises kFileAccess with "FILE: cannot be saved
+// (why)".
 void ReplaceFile(const std::filesystem::path& file, std::string_view bytes,
                  const FileWriter& write = WriteAll);
 

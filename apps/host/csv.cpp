@@ -97,7 +97,8 @@ std::vector<double> ReadCsvColumn(std::string_view text, const std::string& sour
     const std::optional<double> v = ParseNumber(field, Locale::C());
     if (!v) Raise(err::TypeMismatch, where + " holds no number");
     // A number beyond a double's range reads as infinity, which no board can send.
-    if (!std::isfinite(*v)) Raise(err::Overflow, where + " holds " + field + ": too large a number");
+    if (!std::isfinite(*v))
+      Raise(err::Overflow, where + " holds " + field + ": too large a number");
     values.push_back(*v);
   }
   if (!index) Raise(err::SubscriptRange, source + ": the table is empty");

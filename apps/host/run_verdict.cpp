@@ -35,9 +35,10 @@ int64_t UnvouchedOf(const RunVerdict& v, const WatchedDriver& driver) {
     // Single point: each failed reading is one sample; a run that failed with every
     // reading good failed before it read, and vouches for none.
     if (calls.failedReadings > 0) return calls.failedReadings;
-    return v.controlFailed ? v.samples : 0;
+    return v.controlFailed || v.faulted ? v.samples : 0;
   }
-  if (calls.conversionFailed || v.stopped != StopFrom::Nowhere || v.controlFailed) return v.samples;
+  if (calls.conversionFailed || v.stopped != StopFrom::Nowhere || v.controlFailed || v.faulted)
+    return v.samples;
   const int64_t vouched = std::min<int64_t>(calls.vouchedRetrieved, v.samples);
   return v.samples - std::max<int64_t>(vouched, 0);
 }
@@ -45,7 +46,8 @@ int64_t UnvouchedOf(const RunVerdict& v, const WatchedDriver& driver) {
 }  // namespace
 
 bool RunVerdict::good() const {
-  return failedCalls.empty() && stopped == StopFrom::Nowhere && !controlFailed && unvouched == 0;
+  return failedCalls.empty() && stopped == StopFrom::Nowhere && !controlFailed && !faulted &&
+         unvouched == 0;
 }
 
 const char* StopFromName(StopFrom from) {
@@ -71,6 +73,7 @@ std::string VerdictReason(const RunVerdict& v) {
     return reason;
   }
   if (v.stopped != StopFrom::Nowhere) return std::string("stopped by ") + StopFromName(v.stopped);
+  if (v.faulted) return "a fault ended the run";
   if (v.controlFailed) return "the control reports a failure: " + v.status;
   return std::to_string(v.unvouched) + " of " + std::to_string(v.samples) +
          " samples never came from the board";
@@ -89,18 +92,21 @@ std::vector<std::string> VerdictLines(const RunVerdict& v) {
     if (!f.message.empty()) line += ": " + f.message;
     lines.push_back(std::move(line));
   }
+  if (v.faulted) lines.emplace_back("faulted");
   if (v.controlFailed) lines.push_back("control " + v.status);
-  lines.push_back("unvouched " + std::to_string(v.unvouched) + " of " + std::to_string(v.samples) +
-                  " samples");
+  if (v.samples > 0) {
+    lines.push_back("unvouched " + std::to_string(v.unvouched) + " of " +
+                    std::to_string(v.samples) + " samples");
+  }
   return lines;
 }
 
-RunVerdict JudgeRun(AnalogIO& control, WatchedDriver& driver,
-                    const std::function<Variant()>& operation) {
-  driver.watchCalls();
+RunVerdict Judge(const WatchedDriver& driver, const std::optional<Variant>& result,
+                 const std::optional<std::string>& status) {
   RunVerdict v;
-  v.result = operation();
-  v.status = ElementOf(control.faceForm(), "lblStatus").caption();
+  v.faulted = !result;
+  if (result) v.result = *result;
+  v.status = status.value_or("");
   v.failedCalls = driver.watched().failed;
   if (v.status == kAborted) {
     const StopFrom noted = driver.notedStop();
@@ -110,6 +116,29 @@ RunVerdict JudgeRun(AnalogIO& control, WatchedDriver& driver,
   v.samples = SamplesOf(driver);
   v.unvouched = UnvouchedOf(v, driver);
   return v;
+}
+
+RunVerdict JudgeRun(AnalogIO& control, WatchedDriver& driver,
+                    const std::function<Variant()>& operation) {
+  driver.watchCalls();
+  const Variant result = operation();
+  return Judge(driver, result, ElementOf(control.faceForm(), "lblStatus").caption());
+}
+
+RunJudge::RunJudge(std::function<Driver&()> open) : open_(std::move(open)) {}
+
+WatchedDriver& RunJudge::driver() {
+  if (!watched_) watched_.emplace(open_());
+  return *watched_;
+}
+
+void RunJudge::started() {
+  if (watched_) watched_->watchCalls();
+}
+
+void RunJudge::ended(const std::optional<Variant>& result,
+                     const std::optional<std::string>& status) {
+  if (watched_) last_ = Judge(*watched_, result, status);
 }
 
 void RequestStop(Site& site, WatchedDriver& driver, StopFrom from) noexcept {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "automation/variant.h"
@@ -27,7 +29,8 @@ struct RunVerdict {
   int64_t samples = 0;
   int64_t unvouched = 0;
   bool controlFailed = false;  // the control's result or its status line says it failed
-  std::string status;          // the status line as the run left it
+  bool faulted = false;        // a fault ended the run (the caller got an automation error)
+  std::string status;          // the last text the run put on the status line
   Variant result;              // what the method returned
 
   bool good() const;
@@ -42,12 +45,41 @@ std::string VerdictReason(const RunVerdict& verdict);
 std::vector<std::string> VerdictLines(const RunVerdict& verdict);
 const char* StopFromName(StopFrom from);
 
+// Judges the run that `driver` watched since its watchCalls(), from what the run returned
+// (nothing when a fault ended it) and the last text it put on the status line (nothing
+// when it put none), as Site::operationEnded() tells them.
+RunVerdict Judge(const WatchedDriver& driver, const std::optional<Variant>& result,
+                 const std::optional<std::string>& status);
+
 // Runs `operation` (the control's Acquire or Send, by whatever path the host calls it)
 // with the board calls of the control's driver watched, and judges it. `driver` is the
 // watched driver that the control's site hands it. An automation error that the
-// operation raises passes through: the host reports it as the failure it is.
+// operation raises passes through: the host reports it as the failure it is. It reads
+// the status line from the face, so it cannot tell a run that wrote none (a waveform of
+// no channel) from the run before: a host whose controls run more than once forwards its
+// site's operationStarted() and operationEnded() to a RunJudge instead.
 RunVerdict JudgeRun(AnalogIO& control, WatchedDriver& driver,
                     const std::function<Variant()>& operation);
+
+// What a host's site keeps to judge every run of its control, however it was started
+// (a method or the face's button): the watch over the host's driver and the last
+// verdict. The site hands the control driver() and passes its operationStarted() and
+// operationEnded() on to started() and ended().
+class RunJudge {
+ public:
+  // `open` gives the host's driver on first use, and may raise as Site::driver() does.
+  explicit RunJudge(std::function<Driver&()> open);
+  WatchedDriver& driver();
+  void started();
+  void ended(const std::optional<Variant>& result, const std::optional<std::string>& status);
+  // The verdict of the last run that has ended; nothing before the first.
+  const std::optional<RunVerdict>& last() const { return last_; }
+
+ private:
+  std::function<Driver&()> open_;
+  std::optional<WatchedDriver> watched_;
+  std::optional<RunVerdict> last_;
+};
 
 // The host's own stop of a running operation: it notes where the stop comes from, then
 // asks the site for it. Safe from any thread and from a signal handler.

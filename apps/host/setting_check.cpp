@@ -80,8 +80,7 @@ void RefuseOutOfRange(AnalogIO& control) {
   for (size_t i = 0; i < samples->items.size(); ++i) {
     const double v = samples->items[i];
     if (std::abs(v) <= kOutputVolts) continue;
-    throw OperationRefused("sample " + std::to_string(i + 1) + " of the waveform, " +
-                           CsvNumber(v) +
+    throw OperationRefused("sample " + std::to_string(i + 1) + " of the waveform, " + CsvNumber(v) +
                            " V, is outside the outputs' range of -10 V to +10 V");
   }
 }

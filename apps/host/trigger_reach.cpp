@@ -27,7 +27,8 @@ std::optional<Source> SourceOf(AnalogIO& control) {
   const std::shared_ptr<Collection> channels = control.Channels();
   const Variant* board = control.InstalledDevices()->FindKey(
       std::to_string(static_cast<int>(Number(control, "ActiveDevice"))));
-  const std::shared_ptr<KestrixDAQDevice> record = board ? ObjectAs<KestrixDAQDevice>(*board) : nullptr;
+  const std::shared_ptr<KestrixDAQDevice> record =
+      board ? ObjectAs<KestrixDAQDevice>(*board) : nullptr;
   if (channels->Count() == 0 || !record) return std::nullopt;
   const std::shared_ptr<KestrixDAQChannel> first = ObjectAs<KestrixDAQChannel>(channels->At(1));
   if (!first) return std::nullopt;

@@ -4,6 +4,7 @@
 #include "automation/text.h"
 #include "host/late_bound.h"
 #include "host/printed_forms.h"
+#include "host/run_verdict.h"
 #include "shell/commands.h"
 #include "shell/script_values.h"
 
@@ -53,6 +54,21 @@ Action CallCommand(ShellState& s, Args a) {
   };
 }
 
+// The verdict of the current control's last run, started by `call` or from the face:
+// its first line says good, failed or stopped, the lines under it why.
+Action VerdictCommand(ShellState& s, Args a) {
+  ExpectArgs(a, 0, 0, "verdict");
+  return [&s] {
+    const std::optional<RunVerdict>& last = s.current().site->judge().last();
+    if (!last) {
+      s.out << "none\n";
+      return;
+    }
+    const std::vector<std::string> lines = VerdictLines(*last);
+    for (size_t i = 0; i < lines.size(); ++i) s.out << (i == 0 ? "" : "  ") << lines[i] << "\n";
+  };
+}
+
 Action DispIdCommand(ShellState& s, Args a) {
   ExpectArgs(a, 1, 1, "dispid NAME");
   const std::string name = a[0].text;
@@ -67,7 +83,7 @@ Action DispIdCommand(ShellState& s, Args a) {
 
 const Command kCommands[] = {
     {"get", GetCommand},   {"put", PutCommand},       {"putref", PutRefCommand},
-    {"call", CallCommand}, {"dispid", DispIdCommand},
+    {"call", CallCommand}, {"dispid", DispIdCommand}, {"verdict", VerdictCommand},
 };
 
 }  // namespace

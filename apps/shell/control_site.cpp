@@ -4,7 +4,8 @@ namespace kx::host {
 
 void ControlSite::yield() {
   shared_.yield();
-  if (shared_.takeStopRequest()) requestStop();
+  // The shell asks for a stop only on Ctrl-C.
+  if (shared_.takeStopRequest()) RequestStop(*this, judge_.driver(), StopFrom::Interrupt);
 }
 
 }  // namespace kx::host

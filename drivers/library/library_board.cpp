@@ -1,20 +1,17 @@
 #include "library/library_board.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <new>
 #include <optional>
-#include <sstream>
 
 #include "comedi/comedi_config.h"
 #include "comedi/comedi_driver.h"
 #include "comedi/comedilib_api.h"
+#include "library/library_config.h"
 #include "sim/config_file.h"
 #include "sim/sim_driver.h"
 
@@ -46,23 +43,6 @@ std::optional<std::string> ConfigFile() {
   return std::nullopt;
 }
 
-// The configuration as JSON. Only a regular file is read: a pipe or a device named by
-// mistake would hold the host up.
-nlohmann::json ReadJson(const std::string& file) {
-  struct stat info {};
-  if (stat(file.c_str(), &info) != 0) throw comedi::ConfigError(file + ": cannot be read");
-  if (!S_ISREG(info.st_mode)) throw comedi::ConfigError(file + ": is not a regular file");
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) throw comedi::ConfigError(file + ": cannot be read");
-  try {
-    return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw comedi::ConfigError(file + ": is not JSON: " + e.what());
-  }
-}
-
 struct Setup {
   std::string backend;
   std::unique_ptr<Driver> board;
@@ -75,57 +55,30 @@ std::unique_ptr<Driver> OpenComedi(const comedi::ComediConfig& config) {
       api, config, [](std::string_view line) { std::cerr << line << '\n'; });
 }
 
-// What a configuration file says. A file the simulated board takes as it is names no
-// backend (it refuses any setting it does not know); any other is read again for its
-// "backend", and a file without one is refused as the simulated board's.
-struct Written {
-  std::string backend = "sim";
-  std::optional<sim::SimConfig> sim;
-  nlohmann::json settings = nlohmann::json::object();
-};
-
-Written ReadWritten(const std::string& file) {
-  Written w;
-  try {
-    w.sim = sim::ReadConfigFile(file);
-    return w;
-  } catch (const sim::ConfigError&) {
-    const std::exception_ptr refused = std::current_exception();
-    try {
-      w.settings = ReadJson(file);
-    } catch (const comedi::ConfigError&) {
-      std::rethrow_exception(refused);
-    }
-    if (!w.settings.is_object() || !w.settings.contains("backend")) std::rethrow_exception(refused);
-  }
-  const nlohmann::json& named = w.settings["backend"];
-  w.backend = named.is_string() ? named.get<std::string>() : "";
-  if (w.backend != "sim" && w.backend != "comedi")
-    throw comedi::ConfigError(file + ": backend: must be one of sim, comedi");
-  w.settings.erase("backend");
-  if (w.backend == "sim") w.sim = sim::ParseConfig(w.settings.dump(), file);
-  return w;
-}
-
 // The backend the host chose, else the one the configuration names; a host's choice of
 // the other backend than the file's takes that backend's built-in settings.
 Setup Open(const std::optional<std::string>& chosen) {
   Setup s;
   const std::optional<std::string> file = ConfigFile();
+  // Nothing may leave the library through its C functions: every failure of the set-up
+  // becomes the error that the loader reports.
   try {
-    const Written w = file ? ReadWritten(*file) : Written{};
-    s.backend = chosen.value_or(w.backend);
-    const bool own = file && s.backend == w.backend;
+    const LibraryConfig c = file ? ReadLibraryConfig(*file) : LibraryConfig{};
+    s.backend = chosen.value_or(c.backend);
+    const bool own = file && s.backend == c.backend;
     if (s.backend == "comedi") {
-      s.board =
-          OpenComedi(own ? comedi::ParseComediConfig(w.settings, *file) : comedi::ComediConfig{});
+      s.board = OpenComedi(own ? *c.comedi : comedi::ComediConfig{});
     } else {
-      s.board = std::make_unique<sim::SimDriver>(own ? *w.sim : sim::DefaultConfig());
+      s.board = std::make_unique<sim::SimDriver>(own ? *c.sim : sim::DefaultConfig());
     }
   } catch (const sim::ConfigError& e) {
     s.error = std::string("The simulated board's configuration is refused: ") + e.what();
   } catch (const comedi::ConfigError& e) {
     s.error = std::string("The driver library's configuration is refused: ") + e.what();
+  } catch (const std::bad_alloc&) {
+    s.error = "The driver library cannot be set up: Out of memory";
+  } catch (const std::exception& e) {
+    s.error = std::string("The driver library cannot be set up: ") + e.what();
   }
   return s;
 }

@@ -9,6 +9,7 @@ ControlContext::ControlContext(AnalogIO& control, RunSettings settings)
 }
 
 void ControlContext::setStatus(std::string text) {
+  written_ = text;
   control_.face_[FaceId::lblStatus].setCaption(std::move(text));
 }
 

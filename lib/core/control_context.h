@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "automation/collection.h"
@@ -33,10 +34,14 @@ class ControlContext final : public EngineContext {
   void clearCancelRequest() override { control_.face_.clearCancelRequest(); }
   void requestCancel() override { control_.face_.requestCancel(); }
 
+  // The last text this run put on the status line; nothing while it put none.
+  const std::optional<std::string>& statusWritten() const { return written_; }
+
  private:
   AnalogIO& control_;
   RunSettings settings_;
   std::shared_ptr<Collection> channels_;
+  std::optional<std::string> written_;
 };
 
 }  // namespace kx

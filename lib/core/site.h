@@ -1,9 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "automation/locale.h"
+#include "automation/variant.h"
 #include "driver_interface/clock.h"
 #include "driver_interface/driver.h"
 #include "toolkit/event_queue.h"
@@ -69,6 +72,17 @@ class Site {
   // Lets the user interface process what is pending (see above).
   virtual void yield() = 0;
   virtual tk::ModalRunner& modal() = 0;
+
+  // A run of the control's operation, however it was started (Acquire, Send, the face's
+  // button), as it starts and once it has ended: `result` is what it returns, nothing
+  // for a run that a fault ended (the fault then goes on to the caller), and `status` the
+  // last text the run put on the status line, nothing when it put none (the line then
+  // still shows an earlier run's). A host judges its runs here, for those it did not
+  // start itself too; neither may throw. A run refused because another one is running is
+  // not told.
+  virtual void operationStarted() {}
+  virtual void operationEnded(const std::optional<Variant>& /*result*/,
+                              const std::optional<std::string>& /*status*/) {}
 
   // The host-side stop (see above).
   void requestStop() noexcept { stop_.store(true, std::memory_order_relaxed); }

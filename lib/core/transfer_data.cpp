@@ -1,6 +1,8 @@
 #include "engine/transfer_data.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "automation/error.h"
 #include "core/control_context.h"
@@ -35,12 +37,25 @@ Variant AnalogIO::TransferData() {
   // run: the run holds it, and it goes when the run has returned.
   const std::shared_ptr<AnalogIO> self = shared_from_this();
   const Running running(running_);
-  // The face's box is the truth for an operation: what the user typed counts even if
-  // the box was never left.
-  settings_.channelString = face_[FaceId::txtChanStr].text();
-  ParseChannelString(settings_.channelString);
-  ControlContext context(*this, runSettings());
-  return kx::TransferData(context);
+  site_.operationStarted();
+  std::optional<ControlContext> context;
+  const auto written = [&context]() -> std::optional<std::string> {
+    return context ? context->statusWritten() : std::nullopt;
+  };
+  Variant result;
+  try {
+    // The face's box is the truth for an operation: what the user typed counts even if
+    // the box was never left.
+    settings_.channelString = face_[FaceId::txtChanStr].text();
+    ParseChannelString(settings_.channelString);
+    context.emplace(*this, runSettings());
+    result = kx::TransferData(*context);
+  } catch (...) {
+    site_.operationEnded(std::nullopt, written());
+    throw;
+  }
+  site_.operationEnded(result, written());
+  return result;
 }
 
 RunSettings AnalogIO::runSettings() {

@@ -81,6 +81,13 @@ devices() {
   echo '{"backend": "comedi", "inputMode": "single"}' >comedi.json
   KESTRIX_SIM_CONFIG=$work/comedi.json run 1 devices
   expect "$err" "error 429: .*comedi.json: inputMode: must be one of diff, rse, nrse" "a wrong setting"
+  # A number beyond a double, a key given twice: refused naming the file and the entry.
+  echo '{"backend": "sim", "boards": [{"device": 1, "type": 206, "pfi0": {"level": 1e99999}}]}' >big.json
+  KESTRIX_SIM_CONFIG=$work/big.json run 1 devices
+  expect "$err" 'error 429: .*big.json: boards\[0\]\.pfi0\.level: cannot be read' "a number beyond a double"
+  echo '{"backend": "sim", "clock": "virtual", "clock": "real"}' >twice.json
+  KESTRIX_SIM_CONFIG=$work/twice.json run 1 devices
+  expect "$err" 'error 429: .*twice.json: clock: is given twice' "a key given twice"
   echo '{"backend": "sim", "boards": [{"device": 3, "type": 206}]}' >sim.json
   KESTRIX_SIM_CONFIG=$work/sim.json run 0 devices
   expect "$out" '^3 +PCI-MIO-16E-4' "the simulated board named as the backend"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -167,7 +168,7 @@ TEST_F(ReplaceFileTest, ALinkOfAnotherUserInASharedFolderIsNotFollowed) {
 TEST_F(ReplaceFileTest, ASignalThatEndsTheProcessRemovesTheTemporary) {
   const fs::path file = dir_ / "table.csv";
   ReplaceFile(file, "previous");
-  for (int signal : {SIGINT, SIGTERM}) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     const auto write = [&] {
       ReplaceFile(file, "next", [signal](int fd, std::string_view bytes) {
         WriteAll(fd, bytes);
@@ -179,6 +180,36 @@ TEST_F(ReplaceFileTest, ASignalThatEndsTheProcessRemovesTheTemporary) {
     EXPECT_EQ(filesInDir(), 1u) << strsignal(signal);
     EXPECT_EQ(Bytes(file), "previous");
   }
+}
+
+// An administrator who replaces a user's file leaves it the user's.
+TEST_F(ReplaceFileTest, AReplacedFileKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file away needs root";
+  const fs::path file = dir_ / "theirs.json";
+  ReplaceFile(file, "theirs");
+  ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+  ReplaceFile(file, "edited");
+  struct stat status {};
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 65534u);
+  EXPECT_EQ(status.st_gid, 65534u);
+  EXPECT_EQ(Bytes(file), "edited");
+}
+
+// The check before a long run refuses what the write would refuse, with the same
+// message, and leaves nothing behind.
+TEST_F(ReplaceFileTest, TheCheckRefusesWhatTheWriteWould) {
+  fs::create_directory(dir_ / "folder.csv");
+  const fs::path refused[] = {dir_ / "missing" / "run.csv", dir_ / "folder.csv",
+                              dir_ / std::string(250, 'n')};
+  for (const fs::path& file : refused) {
+    const AutomationError check = RaisedError([&] { CheckReplaceable(file); });
+    const AutomationError write = RaisedError([&] { ReplaceFile(file, "x"); });
+    EXPECT_EQ(check.number(), kFileAccess);
+    EXPECT_EQ(check.description(), write.description());
+  }
+  CheckReplaceable(dir_ / "run.csv");
+  EXPECT_EQ(filesInDir(), 1u);  // the folder only
 }
 
 TEST_F(ReplaceFileTest, AWriteBeyondTheFileSizeLimitFailsAndKeepsThePreviousFile) {
