@@ -169,15 +169,10 @@ py::object Control::call(const std::string& name, std::optional<double> timeout)
   site_.takeFailure();
   site_.startRun(timeout,
                  [this](RunProgress p) { events_->dispatch("Progress", p.done, p.total); });
-  std::optional<AutomationError> error;
-  const host::RunVerdict verdict = host::JudgeRun(*c, site_.watched(), [&] {
-    CallResult result = HostInvokeByName(*c, name, MemberKind::Method, {});
-    if (result.ok()) return result.value;
-    error = *result.error;
-    return Variant();
-  });
+  const CallResult result = HostInvokeByName(*c, name, MemberKind::Method, {});
   site_.endRun();
-  verdict_ = verdict.good() ? "good" : host::VerdictReason(verdict);
+  const host::RunVerdict* verdict = site_.verdict();
+  if (verdict) verdict_ = verdict->good() ? "good" : host::VerdictReason(*verdict);
   finished_.reset();
   started_.reset();
   if (releaseAsked_) endRelease();
@@ -190,10 +185,10 @@ py::object Control::call(const std::string& name, std::optional<double> timeout)
     PyErr_SetString(PyExc_TimeoutError, text.c_str());
     throw py::error_already_set();
   }
-  if (error) ThrowPython(*error);
-  if (!verdict.good()) ThrowVerdict(verdict);
+  if (!result.ok()) ThrowPython(*result.error);
+  if (verdict && !verdict->good()) ThrowVerdict(*verdict);
   noteAcquisition(*c);
-  return ToPython(verdict.result);
+  return ToPython(result.value);
 }
 
 // A waveform acquisition that ended well can be written, and tells when it began.

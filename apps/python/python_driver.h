@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "host/watched_driver.h"
+#include "driver_interface/forwarding_driver.h"
 
 namespace kx::python {
 
@@ -13,13 +13,18 @@ struct RunProgress {
   int64_t total = 0;
 };
 
-// The watched driver of a Python control, which also notes whether the last status query
-// said that the board has finished, so that a wait polls again at once instead of
-// sleeping while nothing is left to convert.
-class PythonDriver final : public host::WatchedDriver {
+// Passes every call on and notes what the status queries of the running waveform
+// operation said: how far it has come, and whether the board has finished, so that a
+// wait polls again at once instead of sleeping while nothing is left to convert.
+class PollingDriver final : public ForwardingDriver {
  public:
-  using host::WatchedDriver::WatchedDriver;
+  using ForwardingDriver::ForwardingDriver;
 
+  int16_t DAQ_Start(int16_t device, int16_t channel, int16_t gain, std::span<int16_t> raw,
+                    int32_t count, int16_t timebase, int16_t interval) override;
+  int16_t SCAN_Start(int16_t device, std::span<int16_t> raw, int32_t totalCount,
+                     int16_t sampleTimebase, int16_t sampleInterval, int16_t scanTimebase,
+                     int16_t scanInterval) override;
   int16_t DAQ_Check(int16_t device, int16_t& stopped, int32_t& retrieved) override;
   int16_t WFM_Load(int16_t device, int16_t channelCount, std::span<const int16_t> channels,
                    std::span<const int16_t> raw, int32_t count, int32_t iterations,
@@ -29,14 +34,13 @@ class PythonDriver final : public host::WatchedDriver {
 
   // Whether the last status query ended the wait: the board stopped, or the query failed.
   bool finished() const { return finished_; }
-  RunProgress runProgress() const { return progress_; }
+  RunProgress progress() const { return progress_; }
   // A new operation starts: nothing is known of it yet.
   void startRun();
 
  private:
   bool finished_ = false;
   RunProgress progress_;
-  int64_t points_ = 0;  // of the waveform loaded last
 };
 
 }  // namespace kx::python

@@ -15,22 +15,23 @@ PythonSite::PythonSite(host::DriverChoice& drivers)
 
 Date PythonSite::today() const { return host::SystemDate(); }
 
-Driver& PythonSite::driver() { return watched(); }
+Driver& PythonSite::driver() { return judge_.driver(); }
 
-PythonDriver& PythonSite::watched() {
-  if (!watched_) watched_.emplace(drivers_.open());
-  return *watched_;
+PollingDriver& PythonSite::polled() {
+  if (!polled_) polled_.emplace(drivers_.open());
+  return *polled_;
 }
 
 void PythonSite::startRun(std::optional<double> timeout,
                           std::function<void(RunProgress)> progress) {
-  watched().startRun();
+  polled().startRun();
   deadline_.reset();
   if (timeout) {
     deadline_ = clock().now() + std::chrono::duration_cast<std::chrono::nanoseconds>(
                                     std::chrono::duration<double>(*timeout));
   }
   timedOut_ = false;
+  judged_ = false;
   progress_ = std::move(progress);
   toldAt_.reset();
   told_ = {};
@@ -43,7 +44,7 @@ void PythonSite::endRun() {
 
 void PythonSite::letOthersRun() {
   const py::gil_scoped_release unlocked;
-  if (!drivers_.realTime() || watched().finished()) return;
+  if (!drivers_.realTime() || polled().finished()) return;
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(kTick).count();
   const timespec tick{0, static_cast<long>(ns)};
   ::nanosleep(&tick, nullptr);
@@ -61,7 +62,7 @@ void PythonSite::yield() {
 
 void PythonSite::tellProgress() {
   if (!progress_) return;
-  const RunProgress now = watched().runProgress();
+  const RunProgress now = polled().progress();
   if (now.total <= 0 || (now.done == told_.done && now.total == told_.total)) return;
   const std::chrono::nanoseconds at = clock().now();
   const bool last = now.done >= now.total;
@@ -76,7 +77,7 @@ void PythonSite::tellProgress() {
 }
 
 void PythonSite::stop(host::StopFrom from) noexcept {
-  if (watched_) watched_->noteStop(from);
+  if (polled_) judge_.driver().noteStop(from);
   requestStop();
 }
 

@@ -9,6 +9,7 @@
 #include "core/site.h"
 #include "host/dialog_runner.h"
 #include "host/driver_choice.h"
+#include "host/run_verdict.h"
 #include "python/python_driver.h"
 
 namespace kx::python {
@@ -39,9 +40,15 @@ class PythonSite final : public Site {
   const MonotonicClock& clock() const override { return drivers_.clock(); }
   void yield() override;
   tk::ModalRunner& modal() override { return dialogs_; }
+  void operationStarted() override { judge_.started(); }
+  void operationEnded(const std::optional<Variant>& result,
+                      const std::optional<std::string>& status) override {
+    judge_.ended(result, status);
+    judged_ = true;
+  }
 
-  // The driver's watch of the board calls; the driver is opened.
-  PythonDriver& watched();
+  // The verdict of the run since startRun(), however it was started; none when none ran.
+  const host::RunVerdict* verdict() const { return judged_ ? &*judge_.last() : nullptr; }
 
   // A run starts: its deadline, in seconds of the board's clock (none: no limit), and
   // the watcher of its progress (empty: none).
@@ -64,13 +71,18 @@ class PythonSite final : public Site {
   void letOthersRun();
   void tellProgress();
 
+  PollingDriver& polled();
+
   host::DriverChoice& drivers_;
-  std::optional<PythonDriver> watched_;
+  // The chosen driver, below the judge's watch of the board calls.
+  std::optional<PollingDriver> polled_;
+  host::RunJudge judge_{[this]() -> Driver& { return polled(); }};
   Locale locale_ = Locale::C();
   host::DialogRunner dialogs_;
   std::optional<pybind11::error_already_set> failure_;
   std::optional<std::chrono::nanoseconds> deadline_;
   bool timedOut_ = false;
+  bool judged_ = false;
   std::function<void(RunProgress)> progress_;
   std::optional<std::chrono::nanoseconds> toldAt_;
   RunProgress told_;
