@@ -312,6 +312,10 @@ void Control::write(const std::string& file) {
   if (!data::FormatOf(file)) {
     throw py::value_error(file + ": its suffix names no format; use " + data::kDataSuffixes);
   }
+  if (!finished_ && !verdict_.empty() && verdict_ != "good") {
+    throw py::value_error("the last run is not good (" + verdict_ +
+                          "): it is no acquisition to write");
+  }
   if (!finished_) {
     throw py::value_error(
         "there is no waveform acquisition to write: Acquire() with IOType 1 first");

@@ -198,6 +198,10 @@ def test_installed_devices_is_a_read_only_sequence_of_records(daq):
     with pytest.raises(TypeError):
         boards[0] = boards[1]
     assert repr(boards) == "InstalledDevices([1, 2])"
+    # and the standard collection's members, 1-based or by key
+    assert boards.Count == 2 and boards.Item(1) == boards[0] and boards.Item("2") == boards[1]
+    with pytest.raises(IndexError):
+        boards.Item(3)
 
 
 def test_channels_answers_in_and_keeps_the_collection_s_order(daq):

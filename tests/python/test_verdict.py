@@ -61,7 +61,7 @@ def test_a_failed_board_call_raises_driver_error(tmp_path, failing, settings):
         assert str(e).startswith(f"{failing['operation']} failed with status {FAULT}")
         assert daq.verdict == str(e) and daq.started is None
         assert daq.read().shape[0] == len(daq.Channels)  # there for a post-mortem
-        with pytest.raises(ValueError, match="no waveform acquisition to write"):
+        with pytest.raises(ValueError, match=r"the last run is not good \(.*\): it is no acq"):
             daq.write(tmp_path / "run.csv")
         assert not (tmp_path / "run.csv").exists()
 

@@ -44,5 +44,22 @@ class InstalledDevices(collections.abc.Sequence):
     def __len__(self):
         return len(self._control.devices())
 
+    # The standard collection's own members, for programs written against it: Count, and
+    # Item by 1-based position or by key (the device number as text).
+    @property
+    def Count(self):
+        return len(self)
+
+    def Item(self, index):
+        boards = self._control.devices()
+        if isinstance(index, str):
+            found = [board for board in boards if str(board.Number) == index.strip()]
+            if not found:
+                raise KeyError(index)
+            return found[0]
+        if not 1 <= index <= len(boards):
+            raise IndexError(f"position {index} is outside 1 to {len(boards)}")
+        return boards[index - 1]
+
     def __repr__(self):
         return f"InstalledDevices({[board.Number for board in self]!r})"
