@@ -71,6 +71,29 @@ std::string KeyAt(const Collection& channels, int32_t position) {
   return channels.KeyAt(position).value_or(std::to_string(position));
 }
 
+// What every host does before a run: an operation the board cannot do is refused, and a
+// trigger level it cannot reach is told (as a warning, which a program may turn into an
+// error).
+void RefuseOrWarnBeforeRun(AnalogIO& c) {
+  try {
+    host::CheckOperation(c);
+  } catch (const host::OperationRefused& e) {
+    ThrowPython(AutomationError(err::InvalidCall, e.what()));
+  }
+  if (const std::optional<std::string> why = Raising([&] { return host::UnreachableTrigger(c); })) {
+    const py::object warning = py::module_::import("kestrix._errors").attr("TriggerWarning");
+    if (PyErr_WarnEx(warning.ptr(), why->c_str(), 1) != 0) throw py::error_already_set();
+  }
+}
+
+[[noreturn]] void ThrowTimeout(const std::string& method, double timeout) {
+  const std::string text = method + "() did not end within " +
+                           py::repr(py::float_(timeout)).cast<std::string>() +
+                           " s: it was stopped and the board cleared";
+  PyErr_SetString(PyExc_TimeoutError, text.c_str());
+  throw py::error_already_set();
+}
+
 }  // namespace
 
 Control::Control(const std::string& driver, const std::string& file) : site_(drivers_) {
@@ -156,16 +179,7 @@ py::object Control::call(const std::string& name, std::optional<double> timeout)
     if (!result.ok()) ThrowPython(*result.error);
     return ToPython(result.value);
   }
-  try {
-    host::CheckOperation(*c);
-  } catch (const host::OperationRefused& e) {
-    ThrowPython(AutomationError(err::InvalidCall, e.what()));
-  }
-  if (const std::optional<std::string> why =
-          Raising([&] { return host::UnreachableTrigger(*c); })) {
-    const py::object warning = py::module_::import("kestrix._errors").attr("TriggerWarning");
-    if (PyErr_WarnEx(warning.ptr(), why->c_str(), 1) != 0) throw py::error_already_set();
-  }
+  RefuseOrWarnBeforeRun(*c);
   site_.takeFailure();
   site_.startRun(timeout,
                  [this](RunProgress p) { events_->dispatch("Progress", p.done, p.total); });
@@ -178,16 +192,10 @@ py::object Control::call(const std::string& name, std::optional<double> timeout)
   if (releaseAsked_) endRelease();
   // A callback's exception or Ctrl-C's KeyboardInterrupt, now that the control is done.
   if (std::optional<py::error_already_set> failure = site_.takeFailure()) throw *failure;
-  if (site_.timedOut()) {
-    const std::string text = name + "() did not end within " +
-                             py::repr(py::float_(*timeout)).cast<std::string>() +
-                             " s: it was stopped and the board cleared";
-    PyErr_SetString(PyExc_TimeoutError, text.c_str());
-    throw py::error_already_set();
-  }
+  if (site_.timedOut()) ThrowTimeout(name, *timeout);
   if (!result.ok()) ThrowPython(*result.error);
   if (verdict && !verdict->good()) ThrowVerdict(*verdict);
-  noteAcquisition(*c);
+  if (verdict) Raising([&] { noteAcquisition(*c); });
   return ToPython(result.value);
 }
 
