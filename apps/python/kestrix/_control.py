@@ -17,11 +17,9 @@ from ._collections import Channels, InstalledDevices
 
 _SETTABLE = frozenset(_kestrix.SETTABLE)
 # Progress is the Python host's own: the driver's count of conversions while a run goes.
-EVENTS = (*_kestrix.EVENTS, "Progress")
+_EVENTS = (*_kestrix.EVENTS, "Progress")
 _Record = _kestrix.Record
 _EPOCH = datetime.datetime(1970, 1, 1, tzinfo=datetime.timezone.utc)
-# Each callback is given its event's arguments.
-_ARGUMENTS = {"Progress": "(done, total)"}
 
 
 def _record_getattr(self, name):
@@ -159,8 +157,8 @@ class AnalogIO:
         "DataSent" with no arguments, "Progress" with (done, total) conversions at
         most about 20 times a second while a run goes. None removes the event's
         callbacks. Returns the callback; without one, returns a decorator."""
-        if event not in EVENTS:
-            raise ValueError(f"{event} is no event of the control; it has " + ", ".join(EVENTS))
+        if event not in _EVENTS:
+            raise ValueError(f"{event} is no event of the control; it has " + ", ".join(_EVENTS))
         if callback is ...:
             return lambda fn: self.on(event, fn)
         if callback is None:
