@@ -1,6 +1,7 @@
 """The control as Python reaches it: properties, methods, records, errors, documents,
 lifecycle."""
 
+import ast
 import gc
 import inspect
 import json
@@ -302,3 +303,19 @@ def test_a_trigger_level_the_board_cannot_reach_is_a_warning_before_the_run(daq,
     with warnings.catch_warnings():
         warnings.simplefilter("error", kestrix.TriggerWarning)
         assert daq.Acquire(timeout=10) == 0
+
+
+def test_the_stubs_declare_what_the_package_has():
+    stubs = ast.parse((pathlib.Path(kestrix.__file__).parent / "__init__.pyi").read_text())
+    declared = {}
+    for node in stubs.body:
+        if isinstance(node, ast.ClassDef):
+            declared[node.name] = {n.name if isinstance(n, ast.FunctionDef) else n.target.id
+                                   for n in node.body
+                                   if isinstance(n, (ast.FunctionDef, ast.AnnAssign))}
+        elif isinstance(node, ast.FunctionDef):
+            declared[node.name] = set()
+    assert set(kestrix.__all__) <= set(declared)
+    for name in ("AnalogIO", "Channels", "InstalledDevices"):
+        public = {n for n in vars(getattr(kestrix, name)) if not n.startswith("_")}
+        assert public <= declared[name], name
