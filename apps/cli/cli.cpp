@@ -11,8 +11,8 @@ namespace kx::host {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kWords = {"devices", "acquire", "send", "log",
-                                                    "doc",     "--help",  "-h"};
+constexpr std::array<std::string_view, 8> kWords = {"devices", "acquire", "send",   "log",
+                                                    "record",  "doc",     "--help", "-h"};
 
 constexpr const char* kFooter = R"(
 The main job: a triggered block of four channels of the first board, as CSV:
@@ -93,6 +93,7 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   AddDevicesCommand(app, cx);
   AddTransferCommands(app, cx);
   AddLogCommand(app, cx);
+  AddRecordCommand(app, cx);
   AddDocCommand(app, cx);
   try {
     app.parse(argc, argv);

@@ -21,6 +21,7 @@ void AddDevicesCommand(CLI::App& app, CliContext& cx);
 void AddTransferCommands(CLI::App& app, CliContext& cx);
 void AddLogCommand(CLI::App& app, CliContext& cx);
 void AddDocCommand(CLI::App& app, CliContext& cx);
+void AddRecordCommand(CLI::App& app, CliContext& cx);
 
 // --driver, for every command that reaches a board.
 void AddDriverOption(CLI::App& command, std::string& driver);

@@ -43,7 +43,8 @@ class CliControl {
   // which leaves the property as it was, and UsageError for an assignment without '='
   // or a name that is no settable property.
   void set(const std::string& assignment);
-  // Adds the control's settings to FILE (its other controls are kept) and saves it.
+  // Adds the control's settings to FILE (everything else it holds is kept) and saves it.
+  // The caller holds LockDocument(FILE) from before the read of whatever it changed.
   void save(const std::string& file);
 
   // The text of the status line.

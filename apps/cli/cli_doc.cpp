@@ -31,6 +31,8 @@ int RunSet(CliContext& cx, const DocOptions& o) {
   settings.driver = o.driver;
   settings.doc = o.file;
   settings.sets = o.sets;
+  // From the read to the save: a `doc set` at the same time waits, then reads this one's.
+  const files::ExclusiveLock lock = LockDocument(o.file);
   std::unique_ptr<CliControl> c = MakeControl(settings, cx.err);
   c->save(o.file);
   return kExitOk;

@@ -10,6 +10,7 @@
 #include "files/same_file.h"
 #include "host/acquisition_table.h"
 #include "host/csv.h"
+#include "host/document_file.h"
 #include "host/exit_status.h"
 #include "host/late_bound.h"
 #include "host/output_check.h"
@@ -169,12 +170,18 @@ void CheckFiles(const TransferOptions& o, const Destination& to, bool acquire) {
                      (acquire ? "the waveform" : "the samples") + ": give each its own path");
   }
   if (to.file) files::CheckReplaceable(*to.file);
-  if (save) files::CheckReplaceable(*save);
 }
 
 int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction) {
   RefuseDirection(o.control);
   const bool acquire = direction == Direction::Acquire;
+  // The document is locked from its read (--doc may name it too) to its save, which
+  // comes before the run.
+  std::optional<files::ExclusiveLock> lock;
+  if (o.control.save) {
+    files::CheckReplaceable(*o.control.save);
+    lock.emplace(LockDocument(*o.control.save));
+  }
   std::unique_ptr<CliControl> c = MakeControl(o.control, cx.err);
   ChooseDirection(*c, acquire);
   AnalogIO& control = c->control();
@@ -194,6 +201,7 @@ int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction) {
   if (const std::optional<std::string> trigger = UnreachableTrigger(control))
     cx.err << "kestrix acquire: warning: " << *trigger << "\n";
   if (o.control.save) c->save(*o.control.save);
+  lock.reset();
   const Outcome outcome = RunOperation(*c, plan, cx.err, acquire ? "acquire" : "send");
   // A failed run leaves nothing that could pass for data.
   if (acquire && !outcome.cancelled && !outcome.failed) {

@@ -17,14 +17,16 @@ std::optional<DataFormat> FormatOf(const std::filesystem::path& file) {
   return std::nullopt;
 }
 
-void WriteAcquisition(DataFormat format, const AcquisitionView& view, const ByteSink& sink) {
+void WriteAcquisition(DataFormat format, const AcquisitionView& view, int fd) {
+  const ByteSink sink = [fd](std::string_view block) { files::WriteAll(fd, block); };
   switch (format) {
     case DataFormat::Csv:
       return WriteCsv(view, sink);
     case DataFormat::Sigrok:
       return WriteSigrokSession(view, sink);
     case DataFormat::Hdf5:
-      return WriteHdf5(view, sink);
+      // The HDF5 library opens files by name: this one leads to the open file itself.
+      return WriteHdf5(view, "/proc/self/fd/" + std::to_string(fd));
   }
 }
 
@@ -39,9 +41,7 @@ void WriteAcquisitionFile(const std::filesystem::path& file, const AcquisitionVi
 
 void WriteAcquisitionFile(const std::filesystem::path& file, DataFormat format,
                           const AcquisitionView& view) {
-  files::ReplaceFileFrom(file, [&](int fd) {
-    WriteAcquisition(format, view, [fd](std::string_view block) { files::WriteAll(fd, block); });
-  });
+  files::ReplaceFileFrom(file, [&](int fd) { WriteAcquisition(format, view, fd); });
 }
 
 }  // namespace kx::data

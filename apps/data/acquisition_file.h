@@ -17,8 +17,8 @@ inline constexpr const char* kDataSuffixes = ".csv (CSV table), .sr (sigrok sess
 // The format that FILE's suffix names (.csv, .sr, .h5, in any case), or none.
 std::optional<DataFormat> FormatOf(const std::filesystem::path& file);
 
-// Writes the acquisition in `format`, block by block, to `sink`.
-void WriteAcquisition(DataFormat format, const AcquisitionView& view, const ByteSink& sink);
+// Writes the acquisition in `format` to the open, empty file `fd`, block by block.
+void WriteAcquisition(DataFormat format, const AcquisitionView& view, int fd);
 
 // Writes the acquisition to FILE in the format its suffix names, through the one writer
 // of user files: a failure leaves no partial file and the previous one whole. Raises

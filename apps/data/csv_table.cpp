@@ -1,7 +1,5 @@
 #include "data/csv_table.h"
 
-#include <vector>
-
 #include "automation/convert.h"
 #include "engine/sample_time.h"
 
@@ -9,54 +7,48 @@ namespace kx::data {
 
 namespace {
 
-// Rows are formatted into one buffer and handed on whenever a block is full, so that the
-// table is never held whole.
-class BlockBuffer {
- public:
-  BlockBuffer(const ByteSink& sink, size_t rowLimit) : sink_(sink), bytes_(kBlockSize + rowLimit) {}
-
-  // Room for one more row of at most the row limit.
-  char* cursor() { return bytes_.data() + used_; }
-  void advance(char* end) {
-    used_ = static_cast<size_t>(end - bytes_.data());
-    if (used_ >= kBlockSize) flush();
-  }
-  void flush() {
-    if (used_ > 0) sink_(std::string_view(bytes_.data(), used_));
-    used_ = 0;
-  }
-
- private:
-  const ByteSink& sink_;
-  std::vector<char> bytes_;
-  size_t used_ = 0;
-};
-
-void WriteHeader(const AcquisitionView& view, const ByteSink& sink) {
-  std::string header = "time";
-  for (const ChannelView& c : view.channels) header.append(",").append(c.name);
-  header += '\n';
-  sink(header);
-}
+// The longest row of `channels` columns: every number at its longest, the commas and the
+// newline.
+size_t RowLimit(size_t channels) { return (channels + 1) * (kNumberTextSize + 1) + 1; }
 
 }  // namespace
 
-void WriteCsv(const AcquisitionView& view, const ByteSink& sink) {
-  WriteHeader(view, sink);
+CsvRows::CsvRows(const ByteSink& sink, size_t channels)
+    : sink_(sink), bytes_(kBlockSize + RowLimit(channels)) {}
+
+void CsvRows::add(size_t row, size_t index, std::span<const std::span<const double>> columns,
+                  double deltaT) {
   const Locale& c = Locale::C();
-  const size_t channels = view.channels.size();
-  BlockBuffer out(sink, (channels + 1) * (kNumberTextSize + 1) + 1);
-  const size_t rows = view.rows();
-  for (size_t r = 0; r < rows; ++r) {
-    char* p = NumberToChars(SampleTime(r, 0, channels, view.deltaT), c, out.cursor());
-    for (const ChannelView& channel : view.channels) {
-      *p++ = ',';
-      if (r < channel.volts.size()) p = NumberToChars(channel.volts[r], c, p);
-    }
-    *p++ = '\n';
-    out.advance(p);
+  char* p = NumberToChars(SampleTime(row, 0, columns.size(), deltaT), c, bytes_.data() + used_);
+  for (const std::span<const double>& column : columns) {
+    *p++ = ',';
+    if (index < column.size()) p = NumberToChars(column[index], c, p);
   }
-  out.flush();
+  *p++ = '\n';
+  used_ = static_cast<size_t>(p - bytes_.data());
+  if (used_ >= kBlockSize) flush();
+}
+
+void CsvRows::flush() {
+  if (used_ > 0) sink_(std::string_view(bytes_.data(), used_));
+  used_ = 0;
+}
+
+std::string CsvHeader(const AcquisitionView& view) {
+  std::string header = "time";
+  for (const ChannelView& c : view.channels) header.append(",").append(c.name);
+  header += '\n';
+  return header;
+}
+
+void WriteCsv(const AcquisitionView& view, const ByteSink& sink) {
+  sink(CsvHeader(view));
+  std::vector<std::span<const double>> columns;
+  for (const ChannelView& channel : view.channels) columns.push_back(channel.volts);
+  CsvRows rows(sink, columns.size());
+  const size_t count = view.rows();
+  for (size_t r = 0; r < count; ++r) rows.add(r, r, columns, view.deltaT);
+  rows.flush();
 }
 
 }  // namespace kx::data

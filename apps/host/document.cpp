@@ -85,6 +85,7 @@ ControlSettings ParseControl(const ReadJson& c, SeenNames& controls) {
   if (!controls.add(settings.name)) throw DocumentProblem(what + " appears twice");
   settings.classId = Text(c, "class", what);
   settings.entries = ParseEntries(List(c, "entries", what), what);
+  if (!IsAnalogIO(settings)) settings.foreign = c.dump();
   return settings;
 }
 
@@ -119,6 +120,10 @@ Document ParseDocument(std::string_view text, std::string_view source) {
     for (const ReadJson& c : List(json, "controls", "the document")) {
       doc.controls.push_back(ParseControl(c, names));
     }
+    for (const auto& [name, value] : json.items()) {
+      if (name != "format" && name != "version" && name != "controls")
+        doc.otherMembers.emplace_back(name, value.dump());
+    }
     return doc;
   } catch (const DocumentProblem& p) {
     Raise(kBadDocument, std::string(source) + ": " + p.what());
@@ -132,6 +137,10 @@ std::string SerializeDocument(const Document& doc) {
   Json controls = Json::array();
   try {
     for (const ControlSettings& c : doc.controls) {
+      if (!c.foreign.empty()) {
+        controls.push_back(Json::parse(c.foreign));
+        continue;
+      }
       Json control = Json::object();
       control["name"] = c.name;
       control["class"] = c.classId;
@@ -146,6 +155,7 @@ std::string SerializeDocument(const Document& doc) {
       controls.push_back(std::move(control));
     }
     json["controls"] = std::move(controls);
+    for (const auto& [name, text] : doc.otherMembers) json[name] = Json::parse(text);
     return json.dump(2) + "\n";
   } catch (const DocumentProblem& p) {
     Raise(kCannotSave, p.what());

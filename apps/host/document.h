@@ -34,10 +34,17 @@ struct ControlSettings {
   std::string name;
   std::string classId;
   Entries entries;
+  // A control of another class, as the document held it (its JSON text), so that it is
+  // written back whole, with whatever this host does not know of it; empty for the
+  // AnalogIO controls and for settings made here.
+  std::string foreign = {};
 };
 
 struct Document {
   std::vector<ControlSettings> controls;
+  // The members of the document beside its format, version and controls, each with its
+  // JSON text: another host's, kept as they were.
+  std::vector<std::pair<std::string, std::string>> otherMembers = {};
 
   // The settings that a control of the AnalogIO class named `name` is restored from:
   // the AnalogIO control of that name, else the first AnalogIO control; nullptr when

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "automation/error.h"
+#include "files/directory.h"
 #include "files/read_file.h"
 
 namespace kx::host {
@@ -37,6 +38,17 @@ void SaveDocument(const fs::path& file, const Document& doc, const files::FileWr
     Raise(e.number(), file.string() + ": " + e.description());
   }
   files::ReplaceFile(file, text, write);
+}
+
+files::ExclusiveLock LockDocument(const fs::path& file) {
+  return files::ExclusiveLock::OnFolder(files::DirectoryOf(file));
+}
+
+void SaveControlInto(const fs::path& file, ControlSettings settings) {
+  const files::ExclusiveLock lock = LockDocument(file);
+  Document doc = ExistingDocument(file);
+  doc.put(std::move(settings));
+  SaveDocument(file, doc);
 }
 
 }  // namespace kx::host

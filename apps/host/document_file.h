@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "files/exclusive_lock.h"
 #include "files/replace_file.h"
 #include "host/document.h"
 
@@ -30,5 +31,16 @@ Document ExistingDocument(const std::filesystem::path& file);
 // file cannot be written, with the file's name.
 void SaveDocument(const std::filesystem::path& file, const Document& doc,
                   const files::FileWriter& write = files::WriteAll);
+
+// The lock that every writer of a document holds from its read of FILE to its save, so
+// that writers at once (two `doc set`, a host saving while a command does) do not lose
+// each other's changes: the lock of FILE's folder. Raises kFileAccess when the folder
+// cannot be locked.
+files::ExclusiveLock LockDocument(const std::filesystem::path& file);
+
+// Adds or replaces a control's settings in the document FILE (a new one when there is
+// none), keeping everything else it holds, under LockDocument. Raises as LoadDocument
+// and SaveDocument do.
+void SaveControlInto(const std::filesystem::path& file, ControlSettings settings);
 
 }  // namespace kx::host

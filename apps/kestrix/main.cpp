@@ -44,7 +44,7 @@ int Run(int argc, char** argv) {
     std::cerr << "kestrix: cannot open " << argv[2] << "\n";
     return kCannotOpenStatus;
   }
-  return kx::host::RunScript(script, std::cout, std::cerr);
+  return kx::host::RunScript(script, std::cout, std::cerr, argv[2]);
 }
 }  // namespace
 

@@ -44,6 +44,7 @@ Action Save(ShellState& s, Args a) {
     HostedControl& c = s.current();
     MemoryPropertyBag bag;
     c.control->WriteProperties(bag);
+    const files::ExclusiveLock lock = LockDocument(file);
     Document doc = DocumentToSaveInto(file, replace);
     doc.put({c.name, std::string(kAnalogIOClassId), bag.entries()});
     SaveDocument(file, doc);

@@ -1,5 +1,7 @@
 #include "shell/shell.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,10 +32,20 @@ void RunLine(ShellState& shell, std::string_view line) {
   schedule.end();
 }
 
-int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
+namespace {
+
+// Reads the next line; errno tells why a read failed.
+bool NextLine(std::istream& in, std::string& line) {
+  errno = 0;
+  return static_cast<bool>(std::getline(in, line));
+}
+
+}  // namespace
+
+int RunScript(std::istream& in, std::ostream& out, std::ostream& err, std::string_view source) {
   ShellState shell(out);
   std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
+  for (int number = 1; NextLine(in, line); ++number) {
     try {
       RunLine(shell, line);
       CheckOutput(out);
@@ -44,6 +56,13 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
       err << "syntax: " << number << ": " << e.what() << "\n";
       return kSyntaxStatus;
     }
+  }
+  // The end of the input and a read that failed both end the loop; only the end is one.
+  if (in.bad()) {
+    const int error = errno != 0 ? errno : EIO;
+    out.flush();
+    err << "kestrix shell: " << source << " cannot be read (" << std::strerror(error) << ")\n";
+    return kUnreadStatus;
   }
   return 0;
 }

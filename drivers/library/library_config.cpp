@@ -24,39 +24,64 @@ using Json = nlohmann::json;
   throw comedi::ConfigError(file + ": " + problem);
 }
 
-// Where the parser is, as an entry's name ("boards[0].pfi0.level"), and the keys each
-// open object has had, so that a key given twice is refused rather than the last one
-// silently kept.
-class EntryTracker {
+// Reads the text once for what the library's parser does not check, before any tree is
+// built: a key given twice in one object (the parser keeps the last one silently) and a
+// number beyond a double, each named by its entry ("boards[0].pfi0.level"). A SAX pass,
+// since the parser's callback looks through each enclosing object again at every
+// object's end, which costs the square of the text's size.
+class EntryCheck final : public nlohmann::json_sax<Json> {
  public:
-  // The parser's callback: keeps every value, refuses a repeated key.
-  bool step(int /*depth*/, Json::parse_event_t event, const Json& parsed) {
-    switch (event) {
-      case Json::parse_event_t::object_start:
-        frames_.push_back(Frame{false, {}, 0, {}});
-        break;
-      case Json::parse_event_t::array_start:
-        frames_.push_back(Frame{true, {}, 0, {}});
-        break;
-      case Json::parse_event_t::key: {
-        Frame& top = frames_.back();
-        top.key = parsed.get<std::string>();
-        if (!top.keys.insert(top.key).second) duplicate_ = entry();
-        break;
-      }
-      case Json::parse_event_t::object_end:
-      case Json::parse_event_t::array_end:
-        frames_.pop_back();
-        valueDone();
-        break;
-      case Json::parse_event_t::value:
-        valueDone();
-        break;
-    }
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t) override { return value(); }
+  bool number_unsigned(number_unsigned_t) override { return value(); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool string(string_t&) override { return value(); }
+  bool binary(binary_t&) override { return value(); }
+  bool start_object(std::size_t) override {
+    frames_.push_back(Frame{false, {}, 0, {}});
     return true;
   }
+  bool key(string_t& name) override {
+    Frame& top = frames_.back();
+    top.key = name;
+    if (top.keys.insert(name).second) return true;
+    problem_ = entry() + ": is given twice";
+    return false;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override {
+    frames_.push_back(Frame{true, {}, 0, {}});
+    return true;
+  }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    // A syntax fault is the simulated board's to word; a number beyond a double is named
+    // with the entry it was given for.
+    if (dynamic_cast<const Json::out_of_range*>(&e)) {
+      const std::string at = entry();
+      problem_ = (at.empty() ? "" : at + ": ") + "cannot be read (" + e.what() + ")";
+    }
+    return false;
+  }
 
-  // The entry the parser is in: "" at the top.
+  const std::optional<std::string>& problem() const { return problem_; }
+
+ private:
+  struct Frame {
+    bool array = false;
+    std::string key;   // an object's current key
+    size_t index = 0;  // an array's current element
+    std::set<std::string> keys;
+  };
+  bool value() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    return true;
+  }
+  bool close() {
+    frames_.pop_back();
+    return value();
+  }
   std::string entry() const {
     std::string name;
     for (const Frame& f : frames_) {
@@ -68,41 +93,24 @@ class EntryTracker {
     }
     return name;
   }
-  const std::optional<std::string>& duplicate() const { return duplicate_; }
-
- private:
-  struct Frame {
-    bool array = false;
-    std::string key;   // an object's current key
-    size_t index = 0;  // an array's current element
-    std::set<std::string> keys;
-  };
-  void valueDone() {
-    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
-  }
 
   std::vector<Frame> frames_;
-  std::optional<std::string> duplicate_;
+  std::optional<std::string> problem_;
 };
 
 // The file's JSON; nothing for a text that is no JSON at all, which the simulated board
 // (whose file it is while it names no backend) refuses in its own words.
 std::optional<Json> ParseStrict(const std::string& text, const std::string& file) {
-  EntryTracker tracker;
-  Json json;
-  try {
-    json = Json::parse(text, [&tracker](int depth, Json::parse_event_t event, Json& parsed) {
-      return tracker.step(depth, event, parsed);
-    });
-  } catch (const Json::parse_error&) {
+  EntryCheck check;
+  if (!Json::sax_parse(text, &check)) {
+    if (check.problem()) Refuse(file, *check.problem());
     return std::nullopt;
-  } catch (const Json::exception& e) {
-    // A number beyond a double (out_of_range): named with the entry it was given for.
-    const std::string entry = tracker.entry();
-    Refuse(file, (entry.empty() ? "" : entry + ": ") + "cannot be read (" + e.what() + ")");
   }
-  if (tracker.duplicate()) Refuse(file, *tracker.duplicate() + ": is given twice");
-  return json;
+  try {
+    return Json::parse(text);
+  } catch (const Json::exception& e) {
+    Refuse(file, std::string("is not JSON (") + e.what() + ")");
+  }
 }
 
 std::string ReadBounded(const std::string& file) {

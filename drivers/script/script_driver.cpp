@@ -92,18 +92,26 @@ int16_t ScriptDriver::DAQ_Config(int16_t, int16_t, int16_t) { return failures_.N
 int16_t ScriptDriver::DAQ_Start(int16_t, int16_t, int16_t, std::span<int16_t> raw, int32_t count,
                                 int16_t, int16_t) {
   if (int16_t status = failures_.Next("DAQ_Start")) return status;
+  if (ringNext_ && !RingFits(count, 1)) return kBadCountStatus;
   FillRamp(raw, count);
   acquisition_ = Run{std::max(count, 0)};
+  startRing(count);
   return 0;
 }
 
 int16_t ScriptDriver::DAQ_Check(int16_t, int16_t& stopped, int32_t& retrieved) {
   if (int16_t status = failures_.Next("DAQ_Check")) return status;
+  if (ring_.running) return RingProgress(stopped, retrieved);
   stopped = Poll(acquisition_, retrieved) ? 1 : 0;
   return 0;
 }
 
-int16_t ScriptDriver::DAQ_Clear(int16_t) { return failures_.Next("DAQ_Clear"); }
+int16_t ScriptDriver::DAQ_Clear(int16_t) {
+  if (int16_t status = failures_.Next("DAQ_Clear")) return status;
+  ring_ = Ring{};
+  ringNext_ = false;
+  return 0;
+}
 
 int16_t ScriptDriver::DAQ_VScale(int16_t, int16_t, int16_t, double, double, int32_t count,
                                  std::span<const int16_t> raw, std::span<double> volts) {
@@ -113,16 +121,20 @@ int16_t ScriptDriver::DAQ_VScale(int16_t, int16_t, int16_t, double, double, int3
   return 0;
 }
 
-int16_t ScriptDriver::SCAN_Setup(int16_t, int16_t, std::span<const int16_t>,
+int16_t ScriptDriver::SCAN_Setup(int16_t, int16_t channelCount, std::span<const int16_t>,
                                  std::span<const int16_t>) {
-  return failures_.Next("SCAN_Setup");
+  if (int16_t status = failures_.Next("SCAN_Setup")) return status;
+  scanChannels_ = std::max<int16_t>(channelCount, 1);
+  return 0;
 }
 
 int16_t ScriptDriver::SCAN_Start(int16_t, std::span<int16_t> raw, int32_t totalCount, int16_t,
                                  int16_t, int16_t, int16_t) {
   if (int16_t status = failures_.Next("SCAN_Start")) return status;
+  if (ringNext_ && !RingFits(totalCount, scanChannels_)) return kBadCountStatus;
   FillRamp(raw, totalCount);
   acquisition_ = Run{std::max(totalCount, 0)};
+  startRing(totalCount);
   return 0;
 }
 

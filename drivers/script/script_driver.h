@@ -14,7 +14,9 @@ namespace kx {
 // answer the device-type query; every other call succeeds unless a failure has been
 // scripted for it. Acquisitions complete at once: a start call fills its buffer
 // before it returns, and the status queries report the end after a set number of
-// polls.
+// polls. A double-buffered acquisition (DAQ_Ring_Config on at its start) never stops by
+// itself: each half is ready after the same number of polls of DAQ_Ring_Check, and its
+// samples continue the start call's ramp.
 class ScriptDriver : public Driver {
  public:
   // Status of a rate conversion for a rate that is not positive and finite, or whose
@@ -40,6 +42,9 @@ class ScriptDriver : public Driver {
   // The status queries of an acquisition or a generation report it stopped on their
   // `n`th call after its start (1 at the start). Throws std::invalid_argument for n < 1.
   void polls(int32_t n);
+  // The board of a double-buffered acquisition comes round to an uncopied half once the
+  // reader has taken `halves` halves: the ring queries then answer the overrun status.
+  void overrunAfter(int32_t halves);
 
   KX_DRIVER_OVERRIDES
 
@@ -53,6 +58,24 @@ class ScriptDriver : public Driver {
   // Counts one status query of `run`: whether it reports the run stopped, and how many
   // samples or points it reports done.
   bool Poll(Run& run, int32_t& done) const;
+  // Whether a start of `count` samples of `k`-channel scans fits a ring: two halves of
+  // whole scans.
+  static bool RingFits(int32_t count, int32_t k);
+  // A start of `count` samples: a ring when DAQ_Ring_Config has turned it on.
+  void startRing(int32_t count);
+  // Whether the running ring has met its scripted overrun.
+  bool overrun() const;
+  // DAQ_Check of a ring: it stops only at its overrun, and has converted the halves
+  // copied out so far.
+  int16_t RingProgress(int16_t& stopped, int32_t& retrieved) const;
+
+  // A double-buffered acquisition as its queries see it.
+  struct Ring {
+    bool running = false;
+    int32_t half = 0;   // samples per half
+    int64_t taken = 0;  // halves copied out
+    int32_t polls = 0;  // ring queries since the last half was copied
+  };
 
   std::map<int16_t, int32_t> boards_;
   ScriptedFailures failures_;
@@ -61,6 +84,10 @@ class ScriptDriver : public Driver {
   Run acquisition_;
   Run generation_;
   Run loaded_;  // what the last waveform load holds, copied into a generation at its start
+  int16_t scanChannels_ = 1;  // of the last scan list
+  bool ringNext_ = false;     // DAQ_Ring_Config's setting for the next start
+  std::optional<int64_t> overrunAfter_;
+  Ring ring_;
 };
 
 }  // namespace kx

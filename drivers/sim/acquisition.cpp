@@ -23,7 +23,8 @@ constexpr std::chrono::milliseconds kPacing{1};
 Acquisition::Acquisition(const BoardSignals& signals, int16_t bits, AcquisitionPlan plan)
     : signals_(signals),
       plan_(std::move(plan)),
-      count_(static_cast<int32_t>(plan_.raw.size())),
+      count_(plan_.ring ? std::numeric_limits<int64_t>::max()
+                        : static_cast<int64_t>(plan_.raw.size())),
       searched_(plan_.startedAt) {
   for (int16_t gain : plan_.gains) quantisers_.emplace_back(bits, gain);
 }
@@ -37,7 +38,7 @@ void Acquisition::pace(const SimClock& clock, Nanos origin) {
       lock.unlock();
       advanceTo(clock.now() - origin);
       lock.lock();
-      if (complete()) break;
+      if (complete() || (ring() && ring()->overrun())) break;
       wake_.wait_for(lock, kPacing, [this] { return stopping_; });
     }
   });
@@ -53,11 +54,25 @@ void Acquisition::stop() {
 }
 
 void Acquisition::advanceTo(Nanos now) {
-  if (!start_) start_ = findStart(now);
-  if (!start_) return;
-  const int64_t to = due(now);
+  if (!start_) {
+    start_ = findStart(now);
+    if (!start_) return;
+    begun_.store(*start_, std::memory_order_release);
+  }
+  int64_t to = due(*start_, now);
+  if (ring()) to = ring()->admit(to);
   const int64_t from = filled();
   if (to > from) fill(from, to);
+}
+
+int64_t Acquisition::dueAt(Nanos now) const {
+  const Nanos start = begun_.load(std::memory_order_acquire);
+  return start == kNotBegun ? 0 : due(start, now);
+}
+
+Nanos Acquisition::instantOf(int64_t e) const {
+  const int64_t k = static_cast<int64_t>(plan_.channels.size());
+  return *start_ + (e / k) * plan_.scanPeriod + (e % k) * plan_.samplePeriod;
 }
 
 std::optional<Nanos> Acquisition::findStart(Nanos now) {
@@ -110,9 +125,9 @@ std::optional<Nanos> Acquisition::findAnalogStartOnChannel(Nanos now) {
   return std::nullopt;
 }
 
-int64_t Acquisition::due(Nanos now) const {
-  if (now <= *start_) return 0;
-  const Nanos elapsed = now - *start_;
+int64_t Acquisition::due(Nanos start, Nanos now) const {
+  if (now <= start) return 0;
+  const Nanos elapsed = now - start;
   const int64_t k = static_cast<int64_t>(plan_.channels.size());
   const int64_t last = (elapsed - 1) / plan_.scanPeriod;  // the latest scan begun
   const Nanos into = elapsed - last * plan_.scanPeriod;
@@ -120,7 +135,19 @@ int64_t Acquisition::due(Nanos now) const {
   return std::min<int64_t>(count_, last * k + inLast);
 }
 
+// A ring's samples wrap round the buffer: each lap of it is filled on its own.
 void Acquisition::fill(int64_t from, int64_t to) {
+  const auto length = static_cast<int64_t>(plan_.raw.size());
+  while (from < to) {
+    const int64_t base = from - from % length;
+    const int64_t end = std::min(to, base + length);
+    fillLap(from, end, base);
+    from = end;
+  }
+}
+
+// Samples `from` to `to` of the lap that begins with sample `base`.
+void Acquisition::fillLap(int64_t from, int64_t to, int64_t base) {
   const int64_t k = static_cast<int64_t>(plan_.channels.size());
   for (int64_t begin = from; begin < to; begin += kChunk) {
     const int64_t end = std::min(to, begin + kChunk);
@@ -130,10 +157,10 @@ void Acquisition::fill(int64_t from, int64_t to) {
       if (past <= first) continue;
       const Nanos at = *start_ + first * plan_.scanPeriod + c * plan_.samplePeriod;
       signals_.fill(plan_.channels[static_cast<size_t>(c)], at, plan_.scanPeriod,
-                    static_cast<size_t>(past - first), plan_.raw.data() + first * k + c,
+                    static_cast<size_t>(past - first), plan_.raw.data() + (first * k + c - base),
                     static_cast<size_t>(k), quantisers_[static_cast<size_t>(c)]);
     }
-    filled_.store(static_cast<int32_t>(end), std::memory_order_release);
+    filled_.store(end, std::memory_order_release);
   }
 }
 

@@ -116,12 +116,17 @@ void WriteConstant(int16_t* out, size_t n, size_t stride, int16_t code) {
   for (size_t i = 0; i < n; ++i) out[i * stride] = code;
 }
 
-// The periodic shapes, one loop each so that the shape is not chosen per sample.
+// The periodic shapes, one loop each so that the shape is not chosen per sample. Each
+// sample's phase comes from its own instant, as input() computes it, and not by adding
+// steps to the first one: the sum would round differently for every first instant, and a
+// sample at an edge would read differently depending on where its fill began.
 template <SignalKind Kind>
-void WritePeriodic(const SignalConfig& s, double start, double advance, int16_t* out, size_t n,
+void WritePeriodic(const SignalConfig& s, Nanos first, Nanos step, int16_t* out, size_t n,
                    size_t stride, const Quantiser& q) {
+  const double phase = s.phase / 360.0;
   Write(out, n, stride, q, [&](size_t i) {
-    return s.offset + s.amplitude * Shape(Kind, start + static_cast<double>(i) * advance);
+    const Nanos at = first + static_cast<Nanos>(i) * step;
+    return s.offset + s.amplitude * Shape(Kind, s.frequency * Seconds(at) + phase);
   });
 }
 
@@ -147,15 +152,13 @@ void BoardSignals::fill(int16_t channel, Nanos first, Nanos step, size_t n, int1
     default:
       break;
   }
-  const double start = s.frequency * Seconds(first) + s.phase / 360.0;
-  const double advance = s.frequency * Seconds(step);
   switch (s.kind) {
     case SignalKind::Sine:
-      return WritePeriodic<SignalKind::Sine>(s, start, advance, out, n, stride, q);
+      return WritePeriodic<SignalKind::Sine>(s, first, step, out, n, stride, q);
     case SignalKind::Square:
-      return WritePeriodic<SignalKind::Square>(s, start, advance, out, n, stride, q);
+      return WritePeriodic<SignalKind::Square>(s, first, step, out, n, stride, q);
     default:
-      return WritePeriodic<SignalKind::Triangle>(s, start, advance, out, n, stride, q);
+      return WritePeriodic<SignalKind::Triangle>(s, first, step, out, n, stride, q);
   }
 }
 

@@ -254,12 +254,15 @@ SimConfig ParseConfig(const std::string& text, const std::string& name) {
   Checker c;
   SimConfig config;
   if (!c.isObject(j, "the file")) throw ConfigError(c.report(name));
-  c.onlyKeys(j, "", {"clock", "samplesPerCheck", "boards", "faults"});
+  c.onlyKeys(j, "", {"clock", "samplesPerCheck", "ringRunAhead", "boards", "faults"});
   if (c.choice(j, "", "clock", {"real", "virtual"}, false) == "virtual")
     config.clock = ClockMode::VirtualTime;
   config.samplesPerCheck = static_cast<int32_t>(
       c.integer(j, "", "samplesPerCheck", 1, std::numeric_limits<int32_t>::max(), false)
           .value_or(config.samplesPerCheck));
+  config.ringRunAhead = static_cast<int32_t>(
+      c.integer(j, "", "ringRunAhead", 0, std::numeric_limits<int32_t>::max(), false)
+          .value_or(config.ringRunAhead));
   const Json& boards = c.array(j, "", "boards");
   std::set<int16_t> devices;
   for (size_t i = 0; i < boards.size(); ++i) {

@@ -70,6 +70,7 @@ struct SimBoard {
 
   std::vector<int16_t> scanChannels;
   std::vector<int16_t> scanGains;
+  bool ringNext = false;  // DAQ_Ring_Config: the next start is double-buffered
   std::unique_ptr<Acquisition> acquisition;
 
   Generation loaded;  // startedAt empty until the group starts

@@ -58,6 +58,11 @@ struct SimConfig {
   ClockMode clock = ClockMode::RealTime;
   // In virtual time, the samples (or points) that each DAQ_Check (WFM_Check) advances.
   int32_t samplesPerCheck = 1000;
+  // In virtual time, the samples that a double-buffered acquisition's board gains on its
+  // reader at each half the reader copies out: 0 keeps pace with the reader, and any
+  // other number brings the board round to an uncopied half, an overrun, once the reader
+  // has taken more than half / ringRunAhead halves.
+  int32_t ringRunAhead = 0;
   std::vector<FaultConfig> faults;
 };
 

@@ -18,7 +18,8 @@ namespace kx::sim {
 // operation with the checks and statuses of a board (status_codes.h). In real time an
 // acquisition fills the caller's buffer on a thread of its own, paced by the clock; in
 // virtual time every DAQ_Check or WFM_Check advances the board's time by the
-// configured number of samples, and nothing runs between two calls.
+// configured number of samples, and nothing runs between two calls. A double-buffered
+// acquisition (sim_driver_ring.cpp) fills a ring of two halves instead.
 class SimDriver : public Driver {
  public:
   // Where the error report shows its messages: one line, without the new line.
@@ -41,6 +42,16 @@ class SimDriver : public Driver {
   void advance(int64_t samples, Nanos period);
   int16_t startAcquisition(SimBoard& b, AcquisitionPlan plan);
   void endAcquisition(SimBoard& b);
+  // Whether a start of `count` samples of `k`-channel scans fits a ring: two halves of
+  // whole scans.
+  static bool RingFits(int32_t count, int64_t k);
+  // The running double-buffered acquisition of `device`, or null with `status` set.
+  Acquisition* ringOf(int16_t device, int16_t& status);
+  // Virtual time: brings the board's time on until the ring holds `target` samples in
+  // all, or as far as a trigger not yet come lets it.
+  void fillRingTo(Acquisition& a, int64_t target);
+  // Virtual time: moves the board's time on to `at`, never back.
+  void advanceTo(Nanos at);
 
   SimConfig config_;
   ReportSink report_;

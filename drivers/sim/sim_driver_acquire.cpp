@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <limits>
+
 #include "sim/fault_check.h"
 #include "sim/sim_driver.h"
 #include "sim/status_codes.h"
@@ -53,6 +56,7 @@ int16_t SimDriver::Configure_HW_Analog_Trigger(int16_t device, int32_t onOff, in
 int16_t SimDriver::startAcquisition(SimBoard& b, AcquisitionPlan plan) {
   plan.startedAt = now();
   plan.trigger = b.triggerPlan(plan.gains.front());
+  if (b.ringNext) plan.ring = std::make_shared<Ring>(static_cast<int64_t>(plan.raw.size()) / 2);
   b.acquisition = std::make_unique<Acquisition>(b.signals, b.caps.inputResolution, std::move(plan));
   if (config_.clock == ClockMode::RealTime) b.acquisition->pace(clock_, origin_);
   return 0;
@@ -71,9 +75,11 @@ int16_t SimDriver::DAQ_Start(int16_t device, int16_t channel, int16_t gain, std:
   const auto period = ClockPeriod(timebase, interval);
   if (!period) return status::kBadTimebase;
   if (b->acquisition) return status::kRunning;
+  if (b->ringNext && !RingFits(count, 1)) return status::kBadCount;
   return startAcquisition(
-      *b, AcquisitionPlan{
-              {channel}, {gain}, *period, *period, raw.first(static_cast<size_t>(count)), 0, {}});
+      *b,
+      AcquisitionPlan{
+          {channel}, {gain}, *period, *period, raw.first(static_cast<size_t>(count)), 0, {}, {}});
 }
 
 int16_t SimDriver::SCAN_Setup(int16_t device, int16_t channelCount,
@@ -116,12 +122,14 @@ int16_t SimDriver::SCAN_Start(int16_t device, std::span<int16_t> raw, int32_t to
     scan = *given;
   }
   if (b->acquisition) return status::kRunning;
+  if (b->ringNext && !RingFits(totalCount, k)) return status::kBadCount;
   return startAcquisition(*b, AcquisitionPlan{b->scanChannels,
                                               b->scanGains,
                                               *sample,
                                               scan,
                                               raw.first(static_cast<size_t>(totalCount)),
                                               0,
+                                              {},
                                               {}});
 }
 
@@ -135,18 +143,20 @@ int16_t SimDriver::DAQ_Check(int16_t device, int16_t& stopped, int32_t& retrieve
     advance(config_.samplesPerCheck, a.samplePeriod());
     a.advanceTo(now());
   }
-  retrieved = a.filled();
-  stopped = a.complete() ? 1 : 0;
+  retrieved =
+      static_cast<int32_t>(std::min<int64_t>(a.filled(), std::numeric_limits<int32_t>::max()));
+  stopped = a.complete() || (a.ring() && a.ring()->overrun()) ? 1 : 0;
   return 0;
 }
 
 // Clearing what was never started is harmless, as on a board: the caller's end
-// sequence clears whatever happened before.
+// sequence clears whatever happened before. It also ends double buffering.
 int16_t SimDriver::DAQ_Clear(int16_t device) {
   KX_SIM_FAULT();
   SimBoard* b = board(device);
   if (!b) return status::kNoBoard;
   endAcquisition(*b);
+  b->ringNext = false;
   return 0;
 }
 

@@ -18,7 +18,9 @@ constexpr std::array kMessages = {
     Entry{status::kBadInfoType, "The board does not answer this information type"},
     Entry{status::kBadChannel, "The board has no such channel"},
     Entry{status::kBadGain, "The board does not allow this gain"},
-    Entry{status::kBadCount, "The count is below 1, beyond the buffer or not a whole scan"},
+    Entry{status::kBadCount,
+          "The count is below 1, beyond the buffer or not a whole scan (double-buffered: not "
+          "two halves of whole scans, or a buffer smaller than a half)"},
     Entry{status::kBadRate, "The board cannot run at this rate"},
     Entry{status::kBadTimebase, "The timebase code or the interval is not one the board has"},
     Entry{status::kBadVoltage, "The voltage is outside the output range of -10 V to +10 V"},
@@ -32,6 +34,10 @@ constexpr std::array kMessages = {
     Entry{status::kNoClock, "The update clock of the waveform group has not been set"},
     Entry{status::kBadGroup, "The board has no such waveform group or group operation"},
     Entry{status::kNotConfigured, "The simulated board's configuration could not be read"},
+    Entry{status::kRingOverrun,
+          "The board came round to a half of the double buffer before it was copied out: "
+          "samples were lost and the acquisition stopped"},
+    Entry{status::kNoRing, "No double-buffered acquisition runs on the board"},
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "driver_interface/driver.h"
+
 namespace kx::sim {
 
 // The statuses of the simulated board. Every failure is negative; a status that is not
@@ -27,6 +29,8 @@ inline constexpr int16_t kNoWaveform = -10415;
 inline constexpr int16_t kNoClock = -10416;
 inline constexpr int16_t kBadGroup = -10417;
 inline constexpr int16_t kNotConfigured = -10418;
+inline constexpr int16_t kRingOverrun = kRingOverrunStatus;  // -10419
+inline constexpr int16_t kNoRing = -10420;
 }  // namespace status
 
 // The short message of a status: "" for 0.

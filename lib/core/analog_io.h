@@ -17,6 +17,7 @@
 #include "devices/device_selection.h"
 #include "devices/records.h"
 #include "engine/engine_context.h"
+#include "engine/recorder.h"
 #include "ui/face_binding.h"
 #include "ui/face_owner.h"
 
@@ -61,6 +62,12 @@ class AnalogIO : public Dispatch, public std::enable_shared_from_this<AnalogIO>,
   Variant Send() { return TransferData(); }
   void ShowAboutBox();
 
+  // A continuous recording from the control's settings into `sink`, until the plan's
+  // end, the host's stop or the first failure (engine/recorder.h). It is no member of
+  // the automation interface; it is refused while an operation runs, as a second
+  // Acquire is.
+  RecordingVerdict record(const RecordingPlan& plan, RecordingSink& sink);
+
   void SetActiveDevice(const Variant& v);
   void SetIOFunction(const Variant& v);
   void SetIOType(const Variant& v);
@@ -98,6 +105,8 @@ class AnalogIO : public Dispatch, public std::enable_shared_from_this<AnalogIO>,
   // I/O engine: the control's side of it (the engine itself is in engine/).
   friend class ControlContext;
   Variant TransferData();
+  // A run or a recording is refused while another one yields.
+  void refuseWhileRunning() const;
   RunSettings runSettings();
 
   // What the face asks of the control.

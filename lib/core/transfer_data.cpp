@@ -6,26 +6,11 @@
 
 #include "automation/error.h"
 #include "core/control_context.h"
+#include "core/running.h"
 
 namespace kx {
 
-namespace {
-
-// Marks the control busy for as long as a run is on the stack, however it ends.
-class Running {
- public:
-  explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
-  ~Running() { flag_ = false; }
-  Running(const Running&) = delete;
-  Running& operator=(const Running&) = delete;
-
- private:
-  bool& flag_;
-};
-
-}  // namespace
-
-Variant AnalogIO::TransferData() {
+void AnalogIO::refuseWhileRunning() const {
   // A waveform run yields to the host, which may ask for another run meanwhile; the
   // running one owns the driver and the face until it has ended.
   if (running_) {
@@ -33,6 +18,10 @@ Variant AnalogIO::TransferData() {
           "An operation is in progress: wait for it to end, or cancel it, before starting "
           "another");
   }
+}
+
+Variant AnalogIO::TransferData() {
+  refuseWhileRunning();
   // A host that releases the control while the run yields must not destroy it under the
   // run: the run holds it, and it goes when the run has returned.
   const std::shared_ptr<AnalogIO> self = shared_from_this();

@@ -34,6 +34,12 @@ namespace kx {
 //   SCAN_Demux(raw[], totalCount, channelCount, muxBoards)
 //   NIDAQErrorHandler(status, callName, reserved)
 //
+// and the double-buffered acquisition of continuous recording (docs/double-buffering.md):
+//
+//   DAQ_Ring_Config(device, onOff)                      the next start fills a ring
+//   DAQ_Ring_Check(device, out ready, out stopped)      is the next half full?
+//   DAQ_Ring_Transfer(device, raw[], count, out points, out stopped)   copy it out
+//
 // Every call returns a 16-bit status: 0 for success, anything else for a failure
 // (errors and warnings alike). Output arguments are references; arrays are spans over
 // the caller's buffers. The error report shows the user a message for a nonzero status
@@ -61,5 +67,11 @@ class Driver {
 
 // The information type of Get_DAQ_Device_Info that asks for the device type code.
 inline constexpr int32_t kInfoDeviceTypeCode = 15300;
+
+// The status of DAQ_Ring_Check and DAQ_Ring_Transfer once the board has come round to a
+// half of the ring that was not copied out: the acquisition has stopped and lost samples.
+// Every backend answers an overrun with this one number, so that a recorder can tell it
+// from any other failure whichever board it records from.
+inline constexpr int16_t kRingOverrunStatus = -10419;
 
 }  // namespace kx

@@ -61,7 +61,11 @@
   OP(WFM_Rate, (IN, double, rate), (IN, int16_t, units), (OUT, int16_t, timebase),               \
      (OUT, int32_t, interval))                                                                   \
   OP(SCAN_Demux, (ARRAY, int16_t, raw, totalCount), (IN, int32_t, totalCount),                   \
-     (IN, int16_t, channelCount), (IN, int16_t, muxBoards))
+     (IN, int16_t, channelCount), (IN, int16_t, muxBoards))                                      \
+  OP(DAQ_Ring_Config, (IN, int16_t, device), (IN, int16_t, onOff))                               \
+  OP(DAQ_Ring_Check, (IN, int16_t, device), (OUT, int16_t, ready), (OUT, int16_t, stopped))      \
+  OP(DAQ_Ring_Transfer, (IN, int16_t, device), (ARRAY, int16_t, buffer, count),                  \
+     (IN, int32_t, count), (OUT, int32_t, points), (OUT, int16_t, stopped))
 
 #define KX_DRIVER_ERROR_REPORT(OP) \
   OP(NIDAQErrorHandler, (IN, int16_t, status), (TEXT, char, callName), (IN, int16_t, reserved))

@@ -187,6 +187,36 @@ doc() {
   run 2 doc set bench.kxd NumSamples=0
   expect "$err" '^kestrix doc set: NumSamples did not take 0; it holds I4 20$' "a value the setter refuses"
   cmp -s bench.kxd kept.kxd || fail "a refused value leaves the document as it was"
+  # Eight `doc set` at once each keep their change, and what the document holds beside
+  # this control's settings (another host's member, another class's control) stays.
+  run 0 acquire --save many.kxd
+  python3 - many.kxd <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+doc["author"] = {"host": "another", "tags": [1, 2]}
+doc["controls"].append({"name": "Chart1", "class": "{12345678-0000-0000-0000-000000000000}",
+                        "entries": [{"name": "Color", "type": "I4", "value": 7, "note": "red"}],
+                        "layout": {"x": 3}})
+json.dump(doc, open(sys.argv[1], "w"))
+PY
+  local sets=(Rate=2500 NumSamples=77 NumIterations=9 TriggerLevel=1.5 WaitForTrigger=1
+    TriggerType=1 TriggerSource=1 TriggerEdge=1)
+  for s in "${sets[@]}"; do "$kestrix" doc set many.kxd "$s" 2>>err-many.txt & done
+  wait
+  [ ! -s err-many.txt ] || fail "doc set at once: $(cat err-many.txt)"
+  run 0 doc show many.kxd
+  for expected in 'Rate = R8 2500' 'NumSamples = I4 77' 'NumIterations = I4 9' \
+    'TriggerLevel = R8 1.5' 'WaitForTrigger = I2 1' 'TriggerType = I2 1' 'TriggerSource = I4 1' \
+    'TriggerEdge = I4 1'; do
+    expect "$out" "^  $expected\$" "a change of eight at once ($expected)"
+  done
+  python3 - many.kxd <<'PY' || fail "what the document held beside the control is kept"
+import json, sys
+doc = json.load(open(sys.argv[1]))
+assert doc["author"] == {"host": "another", "tags": [1, 2]}, doc
+chart = [c for c in doc["controls"] if c["name"] == "Chart1"][0]
+assert chart["layout"] == {"x": 3} and chart["entries"][0]["note"] == "red", chart
+PY
   run 1 doc show missing.kxd
   expect "$err" '^kestrix doc show: error 53: missing.kxd: File not found$' "a missing document"
   run 1 acquire --doc missing.kxd
@@ -248,6 +278,11 @@ files() {
     grep -q 'Data transfer' err.txt && fail "no acquisition for a $target that cannot take it"
   done
   rmdir folder.csv && rm pipe.csv
+  # A script that cannot be read has not run: the shell fails.
+  mkdir script.kx
+  run 1 shell script.kx
+  expect "$err" '^kestrix shell: script.kx cannot be read \(Is a directory\)$' "a script that is a folder"
+  rmdir script.kx
 }
 
 # The progress line is drawn only on a terminal: `script` gives kestrix one.

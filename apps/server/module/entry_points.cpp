@@ -49,7 +49,8 @@ int32_t DllRegisterServer() {
 
 int32_t DllUnregisterServer() {
   return Run([] {
-    kx::server::RemoveRegistration(kx::server::ComponentRegistryFile(), kx::ServerRegistration());
+    kx::server::RemoveRegistration(kx::server::ComponentRegistryFile(), kx::ServerRegistration(),
+                                   ThisLibrary());
   });
 }
 

@@ -15,6 +15,7 @@
 #include "automation/error.h"
 #include "automation/text.h"
 #include "files/directory.h"
+#include "files/exclusive_lock.h"
 #include "files/read_file.h"
 #include "files/replace_file.h"
 #include "registry/registry_entries.h"
@@ -36,15 +37,49 @@ namespace {
 // tens of thousands deep would run off the end of the stack).
 constexpr int kDeepestNesting = 16;
 
-json Parse(const fs::path& file, const std::string& text) {
-  const json::parser_callback_t depthCheck = [&file](int depth, json::parse_event_t, json&) {
-    if (depth > kDeepestNesting) {
-      Bad(file, "it is nested more than " + std::to_string(kDeepestNesting) + " levels deep");
-    }
+// Reads the text once for its depth alone, before any tree is built: the library's own
+// depth callback looks through each enclosing object again at every object's end, which
+// costs the square of the registry's size.
+class DepthCheck final : public nlohmann::json_sax<json> {
+ public:
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return deeper(); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return shallower(); }
+  bool start_array(std::size_t) override { return deeper(); }
+  bool end_array() override { return shallower(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;  // the parse proper says what is wrong
+  }
+  bool tooDeep() const { return tooDeep_; }
+
+ private:
+  bool deeper() {
+    tooDeep_ = ++depth_ > kDeepestNesting;
+    return !tooDeep_;
+  }
+  bool shallower() {
+    --depth_;
     return true;
-  };
+  }
+  int depth_ = 0;
+  bool tooDeep_ = false;
+};
+
+json Parse(const fs::path& file, const std::string& text) {
+  DepthCheck depth;
+  json::sax_parse(text, &depth);
+  if (depth.tooDeep()) {
+    Bad(file, "it is nested more than " + std::to_string(kDeepestNesting) + " levels deep");
+  }
   try {
-    return json::parse(text, depthCheck);
+    return json::parse(text);
   } catch (const json::exception& e) {
     Bad(file, e.what());
   }
@@ -74,28 +109,15 @@ void Store(const fs::path& file, const json& before, const json& after) {
   files::ReplaceFile(file, after.dump(2) + "\n");
 }
 
-// Holds an advisory lock on the file beside the registry that every writer of it takes
-// for its read-modify-write, so that two writers at once do not lose each other's
-// entries.
-class RegistryLock {
- public:
-  explicit RegistryLock(const fs::path& registry) {
-    files::MakePrivateDirectories(files::DirectoryOf(registry));
-    const fs::path lock = registry.string() + ".lock";
-    fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0) {
-      const int error = errno;
-      if (fd_ >= 0) ::close(fd_);
-      Raise(kRegistryAccess, lock.string() + ": cannot be locked (" + std::strerror(error) + ")");
-    }
+// Every writer of the registry takes the lock on the file beside it for its
+// read-modify-write, so that two writers at once do not lose each other's entries.
+files::ExclusiveLock RegistryLock(const fs::path& registry) {
+  try {
+    return files::ExclusiveLock::OnFile(registry.string() + ".lock");
+  } catch (const AutomationError& e) {
+    Raise(kRegistryAccess, e.description());
   }
-  ~RegistryLock() { ::close(fd_); }
-  RegistryLock(const RegistryLock&) = delete;
-  RegistryLock& operator=(const RegistryLock&) = delete;
-
- private:
-  int fd_ = -1;
-};
+}
 
 }  // namespace
 
@@ -116,7 +138,7 @@ fs::path ComponentRegistryFile() {
 }
 
 void AddRegistration(const fs::path& registry, const Registration& r, const fs::path& server) {
-  const RegistryLock lock(registry);
+  const files::ExclusiveLock lock = RegistryLock(registry);
   const json before = Load(registry);
   json after = before;
   const json entries = RegistryEntries(r, server);
@@ -126,13 +148,20 @@ void AddRegistration(const fs::path& registry, const Registration& r, const fs::
   Store(registry, before, after);
 }
 
-void RemoveRegistration(const fs::path& registry, const Registration& r) {
+void RemoveRegistration(const fs::path& registry, const Registration& r, const fs::path& server) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(registry, ec))) return;
-  const RegistryLock lock(registry);
+  const files::ExclusiveLock lock = RegistryLock(registry);
   const json before = Load(registry);
+  // The registration is the server's whose path its type library names: a copy of the
+  // same server elsewhere that registered later holds it, and keeps it.
+  const json* typelib = nullptr;
+  if (const auto libs = before.find("typelibs"); libs != before.end())
+    if (const auto lib = libs->find(r.typeLibrary); lib != libs->end()) typelib = &*lib;
+  if (!typelib || !typelib->is_object() || typelib->value("server", json()) != server.string())
+    return;
   json after = before;
-  const json entries = RegistryEntries(r, fs::path());
+  const json entries = RegistryEntries(r, server);
   for (const char* section : kSections) {
     if (!after.contains(section)) continue;
     for (const auto& [key, value] : entries[section].items()) after[section].erase(key);

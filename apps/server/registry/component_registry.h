@@ -23,9 +23,12 @@ std::filesystem::path ComponentRegistryFile();
 void AddRegistration(const std::filesystem::path& registry, const Registration& r,
                      const std::filesystem::path& server);
 
-// Removes exactly the entries that AddRegistration records, and nothing else; the file
-// goes when nothing is left in it. Nothing recorded: the file is untouched.
-void RemoveRegistration(const std::filesystem::path& registry, const Registration& r);
+// Removes exactly the entries that AddRegistration records for the server at `server`,
+// and nothing else: a registration that names another path (a copy of the same server
+// registered after it) is kept whole. The file goes when nothing is left in it. Nothing
+// recorded for this server: the file is untouched.
+void RemoveRegistration(const std::filesystem::path& registry, const Registration& r,
+                        const std::filesystem::path& server);
 
 // The server registered for a class, to be loaded by a host that creates the class.
 // Raises "can't create object" (429) for a class without a server in the registry.

@@ -349,3 +349,27 @@ TEST_F(DocumentFile, AFileThatCannotBeReadIsReportedAsTheSystemSaysIt) {
 
 }  // namespace
 }  // namespace kx::host
+
+namespace kx::host {
+namespace {
+
+// A document that another host wrote keeps what this one does not know when this one
+// saves its control into it: the other members and the controls of other classes, whole.
+TEST(Document, ASaveKeepsWhatItDoesNotKnow) {
+  const std::string text = R"({"format": "KestrixDAQ document", "version": 1,
+    "author": {"host": "another", "tags": [1, 2]},
+    "controls": [
+      {"name": "Chart1", "class": "{12345678-0000-0000-0000-000000000000}", "layout": {"x": 3},
+       "entries": [{"name": "Color", "type": "I4", "value": 7, "note": "red"}]},
+      {"name": "AnalogIO1", "class": ")" +
+                           std::string(kAnalogIOClassId) + R"(", "entries": []}]})";
+  Document doc = ParseDocument(text, "other.kxd");
+  doc.put({"AnalogIO1", std::string(kAnalogIOClassId), {{"Rate", Variant(5.0)}}});
+  const ReadJson saved = ReadJsonText(SerializeDocument(doc));
+  EXPECT_EQ(saved["author"], ReadJson::parse(R"({"host": "another", "tags": [1, 2]})"));
+  EXPECT_EQ(saved["controls"][0], ReadJsonText(text)["controls"][0]);
+  EXPECT_EQ(saved["controls"][1]["entries"][0]["name"], "Rate");
+}
+
+}  // namespace
+}  // namespace kx::host

@@ -95,7 +95,7 @@ TEST(ScriptDriverFail, RejectsUnknownNamesAndNegativeCounts) {
 
 TEST(ScriptDriverFail, KnowsEveryOperationOfTheInterface) {
   ScriptDriver driver;
-  EXPECT_EQ(std::size(kDriverOperationNames), 21u);
+  EXPECT_EQ(std::size(kDriverOperationNames), 24u);
   for (std::string_view name : kDriverOperationNames)
     EXPECT_NO_THROW(driver.fail(std::string(name), -1)) << name;
 }

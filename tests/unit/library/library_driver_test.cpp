@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -65,11 +67,43 @@ TEST(LibraryDriver, AcquiresThroughTheCFunctions) {
   EXPECT_NEAR(volts[25], 5.0, 20.0 / 4096);  // a quarter of the 10 Hz sine's period
 }
 
+// The ring's halves cross the C functions as the board gives them: each out argument
+// comes back, and the halves, the third of them in the first half's place again, hold
+// the 10 Hz sine at the instants of their samples.
+TEST(LibraryDriver, ReadsADoubleBufferedAcquisitionThroughTheCFunctions) {
+  LibraryDriver d;
+  int16_t timebase = 0, interval = 0, ready = 0, stopped = 1;
+  int32_t points = 0;
+  ASSERT_EQ(d.DAQ_Rate(1000, 0, timebase, interval), 0);
+  std::vector<int16_t> ring(50), half(25);
+  std::vector<double> volts(25);
+  ASSERT_EQ(d.DAQ_Ring_Config(1, 1), 0);
+  ASSERT_EQ(d.DAQ_Start(1, 0, 1, ring, 50, timebase, interval), 0);
+  for (int h = 0; h < 3; ++h) {
+    ASSERT_EQ(d.DAQ_Ring_Check(1, ready, stopped), 0);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(stopped, 0);
+    stopped = 1;
+    ASSERT_EQ(d.DAQ_Ring_Transfer(1, half, 25, points, stopped), 0);
+    EXPECT_EQ(points, 25);
+    EXPECT_EQ(stopped, 0);
+    ASSERT_EQ(d.DAQ_VScale(1, 0, 1, 1.0, 0.0, 25, half, volts), 0);
+    for (int i = 0; i < 25; ++i)
+      EXPECT_NEAR(volts[i], 5.0 * std::sin(2 * std::numbers::pi * (25 * h + i) / 100),
+                  2 * 20.0 / 4096)
+          << "sample " << 25 * h + i;
+  }
+  ASSERT_EQ(d.DAQ_Clear(1), 0);
+}
+
 TEST(LibraryDriver, ACallWhoseArrayIsShorterThanItsCountNeverReachesTheLibrary) {
   LibraryDriver d;
   std::vector<int16_t> raw(10);
+  int32_t points = 0;
+  int16_t stopped = 0;
   EXPECT_EQ(d.DAQ_Start(1, 0, 1, raw, 11, -3, 20), sim::status::kBadCount);
   EXPECT_EQ(d.SCAN_Demux(raw, 12, 2, 0), sim::status::kBadCount);
+  EXPECT_EQ(d.DAQ_Ring_Transfer(1, raw, 11, points, stopped), sim::status::kBadCount);
 }
 
 TEST(LibraryDriver, AMissingLibraryOrFunctionIsNamed) {

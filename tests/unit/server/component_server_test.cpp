@@ -103,6 +103,25 @@ TEST(ComponentServer, ARegistryMadeByRegisteringGoesWithTheLastUnregistering) {
   EXPECT_FALSE(fs::exists(home.registry()));
 }
 
+// Two copies of the server, registered one after the other: the second holds the
+// registration, and unregistering the first leaves it alone.
+TEST(ComponentServer, UnregisteringACopyKeepsTheRegistrationOfTheOther) {
+  test::TempDataHome home;
+  const fs::path copy = home.registry().parent_path().parent_path() / "copy" / "libserver.so";
+  fs::create_directories(copy.parent_path());
+  fs::copy_file(KX_SERVER_LIBRARY, copy);
+  auto first = ServerLibrary::Load(KX_SERVER_LIBRARY);
+  auto second = ServerLibrary::Load(copy);
+  first->registerServer();
+  second->registerServer();
+  const std::string held = Bytes(home.registry());
+  first->unregisterServer();
+  EXPECT_EQ(Bytes(home.registry()), held);
+  EXPECT_NE(held.find(fs::canonical(copy).string()), std::string::npos);
+  second->unregisterServer();
+  EXPECT_FALSE(fs::exists(home.registry()));
+}
+
 TEST(ComponentServer, AFileThatIsNotARegistryIsRefusedAndKept) {
   test::TempDataHome home;
   auto library = ServerLibrary::Load(KX_SERVER_LIBRARY);

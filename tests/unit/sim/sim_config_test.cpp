@@ -9,7 +9,7 @@ namespace {
 
 TEST(SimConfigFile, ReadsEverySetting) {
   const SimConfig c = ParseConfig(R"({
-    "clock": "virtual", "samplesPerCheck": 50,
+    "clock": "virtual", "samplesPerCheck": 50, "ringRunAhead": 7,
     "boards": [
       {"device": 3, "type": 206,
        "inputs": [{"channel": 0, "signal": "sine", "amplitude": 2, "offset": 1, "frequency": 50,
@@ -24,6 +24,7 @@ TEST(SimConfigFile, ReadsEverySetting) {
                                   "test.json");
   EXPECT_EQ(c.clock, ClockMode::VirtualTime);
   EXPECT_EQ(c.samplesPerCheck, 50);
+  EXPECT_EQ(c.ringRunAhead, 7);
   ASSERT_EQ(c.boards.size(), 2u);
   const BoardConfig& b = c.boards[0];
   EXPECT_EQ(b.device, 3);
@@ -77,6 +78,8 @@ TEST(SimConfigFile, RefusesAFileWithAnyFaultNamingTheFileTheEntryAndTheFault) {
       {R"({"samplesPerCheck": 0, "board": []})",
        "bad.json\n  board: is not a setting here\n  samplesPerCheck: must be a whole number from 1 "
        "to 2147483647"},
+      {R"({"ringRunAhead": -1})",
+       "bad.json: ringRunAhead: must be a whole number from 0 to 2147483647"},
   };
   for (const auto& [text, message] : cases) {
     try {
