@@ -41,6 +41,8 @@ PYBIND11_MODULE(_kestrix, m) {
       .def_property_readonly("status", &Control::status)
       .def("save", &Control::save)
       .def("write", &Control::write)
+      .def("record", &Control::record, py::arg("file"), py::arg("seconds"), py::arg("samples"),
+           py::arg("replace"))
       .def_property_readonly("started_ms", &Control::startedMs)
       .def("release", &Control::release)
       .def_property_readonly("released", &Control::released)

@@ -18,6 +18,7 @@
 #include "host/trigger_reach.h"
 #include "python/python_errors.h"
 #include "python/python_record.h"
+#include "python/python_run_checks.h"
 #include "python/python_values.h"
 
 namespace kx::python {
@@ -25,22 +26,6 @@ namespace kx::python {
 namespace py = pybind11;
 
 namespace {
-
-// Runs a call into the control, raising its automation error in Python; FILE is the file
-// the call reads or writes, for the OSError it raises.
-template <class F>
-auto Raising(const std::string& file, F&& f) -> decltype(f()) {
-  try {
-    return f();
-  } catch (const AutomationError& e) {
-    ThrowPython(e, file);
-  }
-}
-
-template <class F>
-auto Raising(F&& f) -> decltype(f()) {
-  return Raising(std::string(), std::forward<F>(f));
-}
 
 std::vector<std::string> NamesOf(MemberKind kind) {
   std::vector<std::string> names;
@@ -69,21 +54,6 @@ std::shared_ptr<KestrixDAQChannel> ChannelAt(Collection& channels, int32_t posit
 
 std::string KeyAt(const Collection& channels, int32_t position) {
   return channels.KeyAt(position).value_or(std::to_string(position));
-}
-
-// What every host does before a run: an operation the board cannot do is refused, and a
-// trigger level it cannot reach is told (as a warning, which a program may turn into an
-// error).
-void RefuseOrWarnBeforeRun(AnalogIO& c) {
-  try {
-    host::CheckOperation(c);
-  } catch (const host::OperationRefused& e) {
-    ThrowPython(AutomationError(err::InvalidCall, e.what()));
-  }
-  if (const std::optional<std::string> why = Raising([&] { return host::UnreachableTrigger(c); })) {
-    const py::object warning = py::module_::import("kestrix._errors").attr("TriggerWarning");
-    if (PyErr_WarnEx(warning.ptr(), why->c_str(), 1) != 0) throw py::error_already_set();
-  }
 }
 
 [[noreturn]] void ThrowTimeout(const std::string& method, double timeout) {

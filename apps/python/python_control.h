@@ -60,6 +60,14 @@ class Control {
   // since 1970 (UTC), as its files record it; none before one.
   std::optional<int64_t> startedMs() const;
 
+  // Records from the control's settings into FILE (its format by its suffix) for
+  // `seconds` or `samples` per channel, in bounded memory, writing the file as it goes;
+  // an existing FILE is refused unless `replace`. Returns the samples per channel the
+  // file keeps. A recording that is not good raises as a run does; a file that fails,
+  // the OSError of its kind.
+  int64_t record(const std::string& file, std::optional<double> seconds,
+                 std::optional<int64_t> samples, bool replace);
+
   // The records of InstalledDevices, in rising device number.
   std::vector<pybind11::object> devices();
 

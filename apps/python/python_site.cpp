@@ -33,11 +33,13 @@ void PythonSite::startRun(std::optional<double> timeout,
   timedOut_ = false;
   judged_ = false;
   progress_ = std::move(progress);
+  reported_.reset();
   toldAt_.reset();
   told_ = {};
 }
 
 void PythonSite::endRun() {
+  tellProgress();  // the last count, when no yield came after it
   deadline_.reset();
   progress_ = {};
 }
@@ -62,7 +64,7 @@ void PythonSite::yield() {
 
 void PythonSite::tellProgress() {
   if (!progress_) return;
-  const RunProgress now = polled().progress();
+  const RunProgress now = reported_.value_or(polled().progress());
   if (now.total <= 0 || (now.done == told_.done && now.total == told_.total)) return;
   const std::chrono::nanoseconds at = clock().now();
   const bool last = now.done >= now.total;

@@ -53,7 +53,11 @@ class PythonSite final : public Site {
   // A run starts: its deadline, in seconds of the board's clock (none: no limit), and
   // the watcher of its progress (empty: none).
   void startRun(std::optional<double> timeout, std::function<void(RunProgress)> progress);
-  // The run has ended: no deadline and no watcher any more.
+  // How far a run has come, as the run's own consumer counts it (a recording's file);
+  // from then on it is told instead of what the status queries say.
+  void reportProgress(RunProgress progress) { reported_ = progress; }
+  // The run has ended: its last progress is told, then there is no deadline and no
+  // watcher any more.
   void endRun();
   // Whether the last run was stopped because it passed its deadline.
   bool timedOut() const { return timedOut_; }
@@ -84,6 +88,7 @@ class PythonSite final : public Site {
   bool timedOut_ = false;
   bool judged_ = false;
   std::function<void(RunProgress)> progress_;
+  std::optional<RunProgress> reported_;
   std::optional<std::chrono::nanoseconds> toldAt_;
   RunProgress told_;
 };

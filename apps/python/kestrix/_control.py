@@ -144,6 +144,15 @@ class AnalogIO:
         leaves the previous file whole."""
         self._c.write(os.fspath(path))
 
+    def record(self, path, duration=None, samples=None, *, replace=False):
+        """Records from the settings into ``path`` (.csv, .sr, .h5 by its suffix) until
+        ``duration`` seconds or ``samples`` per channel have been recorded, in memory that
+        does not grow with the recording, as ``kestrix record`` does: the file is written
+        as the recording goes and keeps what it had when the recording is cut short. An
+        existing file is refused unless ``replace``. Returns the samples per channel
+        that the file keeps; a recording that is not good raises as a run does."""
+        return self._c.record(os.fspath(path), duration, samples, replace)
+
     @property
     def started(self):
         """When the last waveform acquisition's first conversion was taken, as a

@@ -60,6 +60,10 @@ class FolderInPlaceError(FileError, IsADirectoryError):
     """A folder where a file was expected."""
 
 
+class FileInPlaceError(FileError, FileExistsError):
+    """A file that is there already, where a new one was to be made."""
+
+
 # Invalid call (5), type mismatch (13), invalid property value (380), wrong arguments
 # (450); overflow (6); out of memory (7); subscript out of range (9); no such member
 # (438).
@@ -71,7 +75,8 @@ _FILE_NOT_FOUND = 53
 _FILE_ACCESS = 75
 _BY_CODE = {errno.ENOENT: FileMissingError, errno.ENOTDIR: FileMissingError,
             errno.EACCES: FileDeniedError, errno.EPERM: FileDeniedError,
-            errno.EROFS: FileDeniedError, errno.EISDIR: FolderInPlaceError}
+            errno.EROFS: FileDeniedError, errno.EISDIR: FolderInPlaceError,
+            errno.EEXIST: FileInPlaceError}
 # The system's own text of each error number, as the file layer puts it in parentheses
 # at the end of its message ("run.h5: cannot be saved (No such file or directory)").
 _CODE_OF_TEXT = {os.strerror(code): code for code in errno.errorcode}
@@ -84,9 +89,12 @@ def _file_error(number, message, filename):
     else:
         reason = _REASON.search(message)
         code = _CODE_OF_TEXT.get(reason.group(1)) if reason else None
-        # The file layer refuses anything but a regular file in the file's place.
+        # The file layer refuses anything but a regular file in the file's place, and a
+        # recording an existing file unless it is to replace it.
         if code is None and filename and os.path.isdir(filename):
             code = errno.EISDIR
+        elif code is None and reason and reason.group(1).startswith("it exists"):
+            code = errno.EEXIST
     return _BY_CODE.get(code, FileError)(number, message, code, filename)
 
 
