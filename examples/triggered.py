@@ -10,7 +10,7 @@ with kestrix.AnalogIO() as daq:
     daq.WaitForTrigger, daq.TriggerType, daq.TriggerSource = 1, 1, 1  # analog, first channel
     daq.TriggerEdge, daq.TriggerLevel = 0, 1.0  # rising through 1 V
 
-    def summary():
+    def summary() -> None:
         first = daq.Channels["0"].Data
         print(f"triggered: {first.size} samples, first {first[0]:.3f} V, mean {first.mean():.3f} V")
 

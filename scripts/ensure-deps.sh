@@ -15,6 +15,9 @@ packages+=(qt6-base-dev fonts-dejavu-core fonts-dejavu-extra)
 # and its test: LibreOffice Calc without its user interface, and its Python bridge.
 packages+=(pybind11-dev python3-dev python3-numpy python3-pytest libreoffice-calc-nogui
            python3-uno)
+# The examples are type-checked against the package's stubs, and the notebook example is
+# run (its kernel, its plots).
+packages+=(mypy python3-nbclient python3-ipykernel python3-matplotlib)
 # The data files are written with libzip and HDF5 and read back in the tests by
 # sigrok-cli, h5dump and h5py.
 packages+=(pkg-config libzip-dev libhdf5-dev sigrok-cli hdf5-tools python3-h5py)

@@ -89,6 +89,7 @@ class WatchedSink final : public RecordingSink {
 
   void begin(const RecordingLayout& layout) override {
     channels_ = layout.channels.size();
+    planned_ = layout.plannedSamples;
     file_.begin(layout);
   }
   void write(const RecordedBlock& block) override {
@@ -105,12 +106,14 @@ class WatchedSink final : public RecordingSink {
     std::snprintf(line, sizeof line, "%lld samples, %.1f s, %.1f MB written, ring %.0f%%",
                   static_cast<long long>(samples_), seconds_,
                   static_cast<double>(file_.bytesWritten()) / 1e6, ringFill_ * 100);
-    return ProgressState{"", 0.0, line};
+    const double done = planned_ > 0 ? static_cast<double>(samples_) / planned_ : 0.0;
+    return ProgressState{"", done, line};
   }
 
  private:
   data::FileRecording& file_;
   size_t channels_ = 0;
+  int64_t planned_ = 0;
   int64_t samples_ = 0;
   double seconds_ = 0.0;
   double ringFill_ = 0.0;

@@ -6,6 +6,7 @@
 #include "comedi/comedi_status.h"
 #include "devices/records.h"
 #include "files/replace_file.h"
+#include "host/setting_check.h"
 #include "python/python_control.h"
 #include "python/python_errors.h"
 #include "python/python_record.h"
@@ -23,25 +24,32 @@ PYBIND11_MODULE(_kestrix, m) {
       .def("_get", &Record::get)
       .def("_put", &Record::put)
       .def("_names", &Record::names)
-      .def("__repr__", &Record::repr);
+      .def("__repr__", &Record::repr)
+      .def("__eq__", [](const Record& a, const Record& b) { return a.same(b); })
+      .def("__hash__", &Record::hash);
 
   py::class_<Control>(m, "Control")
       .def(py::init<const std::string&, const std::string&>(), py::arg("driver"),
            py::arg("file") = "")
+      .def("set_owner", &Control::setOwner)
       .def("get", &Control::get)
       .def("put", &Control::put)
-      .def("call", &Control::call)
-      .def("send", &Control::send, py::arg("data") = py::none())
+      .def("call", &Control::call, py::arg("name"), py::arg("timeout") = py::none())
+      .def("send", &Control::send, py::arg("data") = py::none(), py::arg("timeout") = py::none())
       .def("channel_keys", &Control::channelKeys)
       .def("channel", &Control::channel)
       .def("read", &Control::read)
       .def("times", &Control::times)
       .def("devices", &Control::devices)
       .def_property_readonly("status", &Control::status)
-      .def("on", &Control::on)
       .def("save", &Control::save)
+      .def("write", &Control::write)
+      .def("record", &Control::record, py::arg("file"), py::arg("seconds"), py::arg("samples"),
+           py::arg("replace"))
+      .def_property_readonly("started_ms", &Control::startedMs)
       .def("release", &Control::release)
       .def_property_readonly("released", &Control::released)
+      .def_property_readonly("verdict", &Control::verdict)
       .def("__repr__", &Control::repr);
 
   m.def(
@@ -50,7 +58,7 @@ PYBIND11_MODULE(_kestrix, m) {
         try {
           kx::files::ReplaceFile(file, std::string_view(bytes));
         } catch (const kx::AutomationError& e) {
-          kx::python::ThrowPython(e);
+          kx::python::ThrowPython(e, file);
         }
       },
       "Replaces FILE with BYTES so that a failure at any point leaves the previous file "
@@ -59,6 +67,9 @@ PYBIND11_MODULE(_kestrix, m) {
   m.attr("READABLE") = Control::Readable();
   m.attr("SETTABLE") = Control::Settable();
   m.attr("METHODS") = Control::Methods();
+  m.attr("EVENTS") = Control::Events();
+  m.attr("OUTPUT_VOLTS") = kx::host::kOutputVolts;
+  m.def("help_of", &Control::Help, "The help string of a member of the control's interface.");
   std::vector<std::string> fields;
   for (const kx::MemberInfo& member : kx::KestrixDAQDevice::Interface().members) {
     if (member.kind == kx::MemberKind::Get) fields.emplace_back(member.name);

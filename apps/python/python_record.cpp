@@ -33,8 +33,8 @@ py::object Record::get(const std::string& name) const {
 
 void Record::put(const std::string& name, py::handle value) const {
   checkThread();
-  const Variant v = FromPython(value);
   try {
+    const Variant v = FromPython(value);
     if (v.type() == VarType::Object) {
       host::PutRef(*object, name, v);
     } else {
@@ -52,6 +52,10 @@ std::vector<std::string> Record::names() const {
   }
   return names;
 }
+
+bool Record::same(const Record& other) const { return object == other.object; }
+
+size_t Record::hash() const { return std::hash<const void*>()(object.get()); }
 
 std::string Record::repr() const {
   std::string text = std::string(object->className()) + "(";

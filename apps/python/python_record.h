@@ -23,6 +23,9 @@ struct Record {
   // The names of its properties, in the order of its interface.
   std::vector<std::string> names() const;
   std::string repr() const;
+  // Two Records are equal when they reach the same object, as `in` asks of a collection.
+  bool same(const Record& other) const;
+  size_t hash() const;
 
  private:
   void checkThread() const;

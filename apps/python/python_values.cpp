@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/error.h"
 #include "python/python_record.h"
 
 namespace kx::python {
@@ -26,7 +27,8 @@ py::object ObjectOf(const ObjectRef& object) {
   return py::cast(Record{object});
 }
 
-// An int beyond 32 bits goes on as a double, which the setter then finds out of range.
+// An int beyond 32 bits goes on as a double, which the setter then finds out of range;
+// one beyond a double's range is an overflow before any setter runs.
 Variant IntegerOf(py::handle value) {
   const py::int_ n = py::reinterpret_steal<py::int_>(PyNumber_Index(value.ptr()));
   if (!n) throw py::error_already_set();
@@ -36,7 +38,12 @@ Variant IntegerOf(py::handle value) {
       v <= std::numeric_limits<int32_t>::max()) {
     return Variant(static_cast<int32_t>(v));
   }
-  return Variant(PyLong_AsDouble(n.ptr()));
+  const double d = PyLong_AsDouble(n.ptr());
+  if (d == -1.0 && PyErr_Occurred()) {
+    PyErr_Clear();
+    Raise(err::Overflow, "the integer is too large for any number the control holds");
+  }
+  return Variant(d);
 }
 
 }  // namespace
@@ -100,6 +107,8 @@ Variant FromPython(py::handle value) {
   if (py::isinstance<py::bool_>(value)) return Variant(int32_t{value.cast<bool>() ? 1 : 0});
   if (py::isinstance<py::str>(value)) return Variant(value.cast<std::string>());
   if (py::isinstance<Record>(value)) return Variant(value.cast<const Record&>().object);
+  // Before the number tests: a numpy array of one integer also passes for an index.
+  if (py::isinstance<py::array>(value)) return Variant(DoublesFrom(value));
   if (PyFloat_Check(value.ptr())) return Variant(value.cast<double>());
   if (PyIndex_Check(value.ptr())) return IntegerOf(value);
   // numpy's scalars and anything else that is a number but no array.

@@ -20,7 +20,8 @@ pybind11::array ViewOf(const DoubleBuffer& buffer);
 // A Python value as an automation value: None is Empty, a bool the integer 1 or 0, an int a
 // 32-bit integer (a double beyond that range, for the setter to judge), a float a
 // double, a str a string, a Record its object, and anything else array-like a
-// DoubleArray. Raises TypeError for what is none of these.
+// DoubleArray. Raises TypeError for what is none of these, and "Overflow" (6) for an int
+// beyond a double's range.
 Variant FromPython(pybind11::handle value);
 
 // A one-dimensional array-like of numbers (numpy of any numeric type, a list, ...) as

@@ -85,3 +85,74 @@ def test_other_threads_run_while_the_control_waits():
     # With the lock held for the wait, the counter could not move at all; here it gets
     # nearly all of the second.
     assert counted > 100_000
+
+
+# Each would run far longer than its timeout: a trigger that never comes in virtual time,
+# an acquisition and a generation of 100 s in real time.
+@pytest.mark.parametrize("driver, settings", [
+    (f"sim:{NO_TRIGGER}", {"WaitForTrigger": 1}),
+    ("sim", {"NumSamples": 100_000, "Rate": 1000}),
+    ("sim", {"IOFunction": 1, "NumIterations": 100, "Rate": 1000}),
+], ids=["trigger wait", "acquisition", "generation"])
+def test_a_timeout_stops_the_run_and_the_control_stays_usable(driver, settings):
+    with kestrix.AnalogIO(driver) as daq:
+        waveform(daq, channels="0", samples=100, rate=1000)
+        for name, value in settings.items():
+            setattr(daq, name, value)
+        started = time.monotonic()
+        with pytest.raises(TimeoutError, match=r"did not end within 0\.2 s: it was stopped"):
+            if daq.IOFunction == 1:
+                daq.Send([0.5] * 1000, timeout=0.2)
+            else:
+                daq.Acquire(timeout=0.2)
+        assert time.monotonic() - started < 5
+        assert daq.status == "Data transfer aborted"
+        daq.IOFunction, daq.WaitForTrigger, daq.NumSamples = 0, 0, 100
+        assert daq.Acquire(timeout=5) == 0 and daq.status == "Data transfer sucessful"
+
+
+@pytest.mark.parametrize("timeout", [-1, float("nan")])
+def test_a_timeout_is_seconds(daq, timeout):
+    with pytest.raises(ValueError, match="a timeout is a number of seconds"):
+        daq.Acquire(timeout=timeout)
+
+
+def test_progress_tells_the_conversions_at_most_about_20_times_a_second():
+    # 1000 conversions in 1 s, in real time.
+    with kestrix.AnalogIO("sim") as daq:
+        waveform(daq, channels="0", samples=1000, rate=1000)
+        told = []
+
+        @daq.on("Progress")
+        def progress(done, total):
+            told.append((time.monotonic(), done, total))
+
+        assert progress is not None  # the decorator hands the function back
+        daq.Acquire()
+    assert 5 <= len(told) <= 22
+    assert [t for _, _, t in told] == [1000] * len(told)
+    done = [d for _, d, _ in told]
+    assert done == sorted(done) and done[-1] == 1000
+    gaps = [b[0] - a[0] for a, b in zip(told, told[1:-1])]  # the last comes with the end
+    assert min(gaps) >= 0.045
+
+
+def test_progress_of_a_generation_counts_its_points(daq):
+    daq.IOFunction, daq.ChannelString, daq.NumIterations, daq.Rate = 1, "0", 3, 1000
+    told = []
+    daq.on("Progress", lambda done, total: told.append((done, total)))
+    daq.Send([0.0, 1.0, 2.0, 3.0])
+    assert told and told[-1] == (12, 12)
+
+
+def test_an_exception_in_a_progress_callback_stops_the_run():
+    with kestrix.AnalogIO("sim") as daq:
+        waveform(daq, channels="0", samples=100_000, rate=1000)
+
+        @daq.on("Progress")
+        def failing(done, total):
+            raise ZeroDivisionError("the callback's own fault")
+
+        with pytest.raises(ZeroDivisionError):
+            daq.Acquire()
+        assert daq.status == "Data transfer aborted"
