@@ -144,6 +144,14 @@ send() {
     expect "$err" 'error 7: huge.csv: is too large to read' "a file larger than memory"
   fi
   rm -f huge.csv
+  # Memory that runs out is told as error 7, wherever it runs out (a sanitizer's runtime
+  # needs more address space than the limit leaves).
+  if ! ldd "$kestrix" | grep -q 'libasan\|libtsan'; then
+    (ulimit -v 300000 && exec "$kestrix" send --set IOType=1 --set ChannelString=0 \
+      --set NumSamples=50000000 --wave sine:1:1) >out.txt 2>err.txt
+    [ $? = 1 ] || fail "memory that runs out fails the command"
+    expect "$(cat err.txt)" '^kestrix send: error 7: Out of memory$' "memory that runs out"
+  fi
   run 2 send --set IOType=1
   expect "$err" 'add --wave' "a waveform needs its samples"
   run 2 send --set IOType=1 --wave sine:ten:1
