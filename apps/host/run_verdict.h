@@ -40,8 +40,8 @@ struct RunVerdict {
 // and the driver's message, the stop, or the control's own failure; "" when it is good.
 std::string VerdictReason(const RunVerdict& verdict);
 // Every line of the verdict, for a host that shows it whole (the shell's verdict word):
-// "good", or "failed" / "stopped from the face" ..., then one line per failed call and a
-// line with the samples that the run cannot vouch for.
+// "good", or "failed" / "stopped by ...", then one line per failed call, "faulted", the
+// control's own failure and the samples that the run cannot vouch for.
 std::vector<std::string> VerdictLines(const RunVerdict& verdict);
 const char* StopFromName(StopFrom from);
 
