@@ -96,4 +96,14 @@ void CheckOperation(AnalogIO& control) {
 
 void CheckCanSend(AnalogIO& control) { RefuseWithoutOutputs(*ActiveBoard(control)); }
 
+void CheckRestoredDevice(AnalogIO& control, const PropertyBag& bag) {
+  const std::optional<Variant> named = bag.find("ActiveDevice");
+  if (!named || Took(Get(control, "ActiveDevice"), *named)) return;
+  const std::optional<int32_t> device = TryI4(*named, Locale::C());
+  throw OperationRefused("the document's device " +
+                         (device ? std::to_string(*device) : PrintedForm(*named)) +
+                         " did not answer the device query: set ActiveDevice to a board that "
+                         "did");
+}
+
 }  // namespace kx::host

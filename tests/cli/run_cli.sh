@@ -407,6 +407,14 @@ verdict() {
     "1|error 75: nodir/bench.kxd: cannot be saved|acquire --save nodir/bench.kxd")
   [ "$(id -u)" = 0 ] && refusals+=("1|sticky/run.csv: cannot be saved \(.*not followed\)|acquire ${scan[*]} --csv sticky/run.csv")
   printf 'time,ch0\n0,1\n' >wave.csv
+  run 0 acquire --save elsewhere.kxd
+  python3 - elsewhere.kxd <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+doc["controls"][0]["entries"].insert(0, {"name": "ActiveDevice", "type": "I2", "value": 3})
+json.dump(doc, open(sys.argv[1], "w"))
+PY
+  refusals+=("2|the document's device 3 did not answer the device query|acquire --doc elsewhere.kxd")
   for row in "${refusals[@]}"; do
     IFS='|' read -r status message command <<<"$row"
     rm -f run.csv
