@@ -70,18 +70,25 @@ void RefuseWithoutOutputs(const KestrixDAQDevice& board) {
                          ") has no analog outputs: it cannot send");
 }
 
-// A waveform send's samples: the first channel's Data, as the generation reads it.
+void RefuseSample(size_t index, double volts) {
+  if (std::abs(volts) <= kOutputVolts) return;
+  throw OperationRefused("sample " + std::to_string(index + 1) + " of the waveform, " +
+                         CsvNumber(volts) + " V, is outside the outputs' range of -10 V to +10 V");
+}
+
+// A waveform send's samples: the first channel's Data, an array of doubles or of variants,
+// as the generation reads it (an element that is no number faults there).
 void RefuseOutOfRange(AnalogIO& control) {
   const std::shared_ptr<Collection> channels = control.Channels();
   if (channels->Count() == 0) return;
   const std::shared_ptr<KestrixDAQChannel> first = ObjectAs<KestrixDAQChannel>(channels->At(1));
-  const DoubleArray* samples = first ? first->Data.get<DoubleArray>() : nullptr;
-  if (!samples) return;
-  for (size_t i = 0; i < samples->items.size(); ++i) {
-    const double v = samples->items[i];
-    if (std::abs(v) <= kOutputVolts) continue;
-    throw OperationRefused("sample " + std::to_string(i + 1) + " of the waveform, " + CsvNumber(v) +
-                           " V, is outside the outputs' range of -10 V to +10 V");
+  if (!first) return;
+  if (const DoubleArray* samples = first->Data.get<DoubleArray>()) {
+    for (size_t i = 0; i < samples->items.size(); ++i) RefuseSample(i, samples->items[i]);
+  } else if (const VariantArray* items = first->Data.get<VariantArray>()) {
+    for (size_t i = 0; i < items->items.size(); ++i) {
+      if (const std::optional<double> v = TryR8(items->items[i], Locale::C())) RefuseSample(i, *v);
+    }
   }
 }
 
