@@ -415,6 +415,8 @@ doc["controls"][0]["entries"].insert(0, {"name": "ActiveDevice", "type": "I2", "
 json.dump(doc, open(sys.argv[1], "w"))
 PY
   refusals+=("2|the document's device 3 did not answer the device query|acquire --doc elsewhere.kxd")
+  run 0 acquire --save kept.kxd
+  refusals+=("2|the waveform's file kept.kxd is the document of --doc|acquire --doc kept.kxd ${scan[*]} --csv kept.kxd")
   for row in "${refusals[@]}"; do
     IFS='|' read -r status message command <<<"$row"
     rm -f run.csv
@@ -426,6 +428,7 @@ PY
     [ ! -e run.csv ] && [ ! -e nodir ] && [ ! -e victim.csv ] || fail "no file after a refusal ($command)"
   done
   cmp -s wave.csv <(printf 'time,ch0\n0,1\n') || fail "the samples' file is kept"
+  grep -q '"format": "KestrixDAQ document"' kept.kxd || fail "the document is kept"
 
   # Told before the run: a trigger level that the first channel cannot reach at gain 1.
   run 0 acquire "${scan[@]}" --set WaitForTrigger=1 --set TriggerType=1 --set TriggerSource=1 \
