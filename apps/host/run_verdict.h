@@ -70,6 +70,8 @@ class RunJudge {
   // `open` gives the host's driver on first use, and may raise as Site::driver() does.
   explicit RunJudge(std::function<Driver&()> open);
   WatchedDriver& driver();
+  // The watched driver once driver() has opened it; nullptr before.
+  const WatchedDriver* opened() const { return watched_ ? &*watched_ : nullptr; }
   void started();
   void ended(const std::optional<Variant>& result, const std::optional<std::string>& status);
   // The verdict of the last run that has ended; nothing before the first.
