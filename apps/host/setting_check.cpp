@@ -29,25 +29,6 @@ int32_t Number(AnalogIO& control, std::string_view property) {
   return TryI4(Get(control, property), Locale::C()).value_or(0);
 }
 
-}  // namespace
-
-SettingRefused::SettingRefused(std::string property, std::string value, std::string holds)
-    : UsageError(RefusalText(property, value, holds)),
-      property_(std::move(property)),
-      value_(std::move(value)),
-      holds_(std::move(holds)) {}
-
-void SetChecked(AnalogIO& control, std::string_view property, const Variant& value) {
-  const Variant before = Get(control, property);
-  Put(control, property, value);
-  if (Took(Get(control, property), value)) return;
-  Put(control, property, before);
-  throw SettingRefused(std::string(property), GivenText(value),
-                       PrintedForm(Get(control, property)));
-}
-
-namespace {
-
 // The active board's record; raises OperationRefused when there is none.
 std::shared_ptr<KestrixDAQDevice> ActiveBoard(AnalogIO& control) {
   const std::shared_ptr<Collection> devices = control.InstalledDevices();
@@ -93,6 +74,21 @@ void RefuseOutOfRange(AnalogIO& control) {
 }
 
 }  // namespace
+
+SettingRefused::SettingRefused(std::string property, std::string value, std::string holds)
+    : UsageError(RefusalText(property, value, holds)),
+      property_(std::move(property)),
+      value_(std::move(value)),
+      holds_(std::move(holds)) {}
+
+void SetChecked(AnalogIO& control, std::string_view property, const Variant& value) {
+  const Variant before = Get(control, property);
+  Put(control, property, value);
+  if (Took(Get(control, property), value)) return;
+  Put(control, property, before);
+  throw SettingRefused(std::string(property), GivenText(value),
+                       PrintedForm(Get(control, property)));
+}
 
 void CheckOperation(AnalogIO& control) {
   const std::shared_ptr<KestrixDAQDevice> board = ActiveBoard(control);
