@@ -2,7 +2,9 @@
 
 #include <array>
 #include <clocale>
+#include <new>
 
+#include "automation/error.h"
 #include "cli/cli_commands.h"
 #include "host/exit_status.h"
 #include "host/output_check.h"
@@ -78,6 +80,11 @@ int Guarded(CliContext& cx, const std::string& command, const std::function<int(
   } catch (const AutomationError& e) {
     cx.out.flush();
     cx.err << "kestrix " << command << ": error " << e.number() << ": " << e.description() << "\n";
+    return kExitFailed;
+  } catch (const std::bad_alloc&) {
+    // Told as every other failure to get memory is: with its number.
+    cx.out.flush();
+    cx.err << "kestrix " << command << ": error " << err::OutOfMemory << ": Out of memory\n";
     return kExitFailed;
   } catch (const std::exception& e) {
     cx.out.flush();

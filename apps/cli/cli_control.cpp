@@ -59,6 +59,7 @@ void CliControl::restore(const std::optional<std::string>& file) {
     bag = MemoryPropertyBag(settings.entries);
   }
   control_->ReadProperties(bag);
+  CheckRestoredDevice(*control_, bag);
 }
 
 void CliControl::set(const std::string& assignment) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "automation/convert.h"
 #include "automation/text.h"
@@ -77,10 +78,13 @@ void TellVerdict(const RunVerdict& verdict, WatchedDriver& driver, std::ostream&
 
 RunVerdict WatchedRun(CliControl& c, std::ostream& err, const std::string& command,
                       const std::function<Variant()>& operation) {
-  WatchedDriver& driver = c.site().watched();
-  RunVerdict verdict = JudgeRun(c.control(), driver, operation);
-  TellVerdict(verdict, driver, err, command);
-  return verdict;
+  operation();
+  // The operation is a method that runs the control's transfer, which the site's judge
+  // hears start and end.
+  const std::optional<RunVerdict>& verdict = c.site().judge().last();
+  if (!verdict) throw std::logic_error("the command ran no operation of the control");
+  TellVerdict(*verdict, c.site().watched(), err, command);
+  return *verdict;
 }
 
 bool CallsSucceeded(CliControl& c, std::ostream& err, const std::string& command,

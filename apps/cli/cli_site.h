@@ -9,6 +9,7 @@
 #include "host/available_memory.h"
 #include "host/dialog_runner.h"
 #include "host/driver_choice.h"
+#include "host/run_verdict.h"
 #include "host/watched_driver.h"
 
 namespace kx::host {
@@ -37,20 +38,27 @@ class CliSite : public Site {
   void yield() override;
   tk::ModalRunner& modal() override { return dialogs_; }
   std::optional<uint64_t> memoryAvailable() const override { return AvailableMemory(); }
+  void operationStarted() override { judge_.started(); }
+  void operationEnded(const std::optional<Variant>& result,
+                      const std::optional<std::string>& status) override {
+    judge_.ended(result, status);
+  }
 
   // What the driver's status queries told of the running operation.
-  DriverProgress progress() const { return watched_ ? watched_->progress() : DriverProgress{}; }
-  // The driver's watch of failed board calls (WatchedDriver); the driver is opened.
-  WatchedDriver& watched() {
-    driver();
-    return *watched_;
+  DriverProgress progress() const {
+    const WatchedDriver* watched = judge_.opened();
+    return watched ? watched->progress() : DriverProgress{};
   }
+  // The driver's watch of the board calls (WatchedDriver); the driver is opened.
+  WatchedDriver& watched() { return judge_.driver(); }
+  // The verdict of every run of the control.
+  const RunJudge& judge() const { return judge_; }
   // Called after each yield's sleep; empty for none.
   void watch(std::function<void()> watcher) { watcher_ = std::move(watcher); }
 
  private:
   DriverChoice& drivers_;
-  std::optional<WatchedDriver> watched_;
+  RunJudge judge_;
   Locale locale_ = Locale::C();
   SteadyClock clock_;
   DialogRunner dialogs_;

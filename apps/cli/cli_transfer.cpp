@@ -161,13 +161,18 @@ void ChooseDirection(CliControl& c, bool acquire) {
 
 // Every file the command writes is checked before the run, as the writer would refuse
 // it, so that no acquisition is made for a file that cannot take it; one path for two
-// files would keep only the last.
+// files would keep only the last, and a waveform written over the document would lose it.
 void CheckFiles(const TransferOptions& o, const Destination& to, bool acquire) {
   const std::optional<std::string>& save = o.control.save;
   const std::optional<std::string> other = acquire ? to.file : o.csv;
   if (save && other && files::SameFile(*save, *other)) {
     throw UsageError("--save " + *save + " names the file of " +
                      (acquire ? "the waveform" : "the samples") + ": give each its own path");
+  }
+  const std::optional<std::string>& doc = o.control.doc;
+  if (doc && to.file && files::SameFile(*doc, *to.file)) {
+    throw UsageError("the waveform's file " + *to.file + " is the document of --doc: give it " +
+                     "its own path");
   }
   if (to.file) files::CheckReplaceable(*to.file);
 }

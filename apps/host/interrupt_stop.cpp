@@ -30,21 +30,24 @@ extern "C" void OnInterrupt(int) {
 
 }  // namespace
 
-InterruptStop::InterruptStop(Site& site, SecondInterrupt second) {
+InterruptStop::InterruptStop(Site& site, SecondInterrupt second)
+    : InterruptStop(site, nullptr, second) {}
+
+InterruptStop::InterruptStop(Site& site, WatchedDriver& watched, SecondInterrupt second)
+    : InterruptStop(site, &watched, second) {}
+
+// Everything the handler reads is in place before the handler is.
+InterruptStop::InterruptStop(Site& site, WatchedDriver* watched, SecondInterrupt second) {
   // A request left over from an earlier command is not meant for this one.
   site.takeStopRequest();
   gInterrupts.store(0);
   gSecondEnds.store(second == SecondInterrupt::EndsProcess);
+  gWatched.store(watched);
   gStopping.store(&site);
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, &previous_);
-}
-
-InterruptStop::InterruptStop(Site& site, WatchedDriver& watched, SecondInterrupt second)
-    : InterruptStop(site, second) {
-  gWatched.store(&watched);
 }
 
 InterruptStop::~InterruptStop() {

@@ -30,6 +30,8 @@ class InterruptStop {
   static bool interrupted();
 
  private:
+  InterruptStop(Site& site, WatchedDriver* watched, SecondInterrupt second);
+
   struct sigaction previous_ {};
 };
 

@@ -40,8 +40,8 @@ struct RunVerdict {
 // and the driver's message, the stop, or the control's own failure; "" when it is good.
 std::string VerdictReason(const RunVerdict& verdict);
 // Every line of the verdict, for a host that shows it whole (the shell's verdict word):
-// "good", or "failed" / "stopped from the face" ..., then one line per failed call and a
-// line with the samples that the run cannot vouch for.
+// "good", or "failed" / "stopped by ...", then one line per failed call, "faulted", the
+// control's own failure and the samples that the run cannot vouch for.
 std::vector<std::string> VerdictLines(const RunVerdict& verdict);
 const char* StopFromName(StopFrom from);
 
@@ -70,6 +70,8 @@ class RunJudge {
   // `open` gives the host's driver on first use, and may raise as Site::driver() does.
   explicit RunJudge(std::function<Driver&()> open);
   WatchedDriver& driver();
+  // The watched driver once driver() has opened it; nullptr before.
+  const WatchedDriver* opened() const { return watched_ ? &*watched_ : nullptr; }
   void started();
   void ended(const std::optional<Variant>& result, const std::optional<std::string>& status);
   // The verdict of the last run that has ended; nothing before the first.

@@ -29,25 +29,6 @@ int32_t Number(AnalogIO& control, std::string_view property) {
   return TryI4(Get(control, property), Locale::C()).value_or(0);
 }
 
-}  // namespace
-
-SettingRefused::SettingRefused(std::string property, std::string value, std::string holds)
-    : UsageError(RefusalText(property, value, holds)),
-      property_(std::move(property)),
-      value_(std::move(value)),
-      holds_(std::move(holds)) {}
-
-void SetChecked(AnalogIO& control, std::string_view property, const Variant& value) {
-  const Variant before = Get(control, property);
-  Put(control, property, value);
-  if (Took(Get(control, property), value)) return;
-  Put(control, property, before);
-  throw SettingRefused(std::string(property), GivenText(value),
-                       PrintedForm(Get(control, property)));
-}
-
-namespace {
-
 // The active board's record; raises OperationRefused when there is none.
 std::shared_ptr<KestrixDAQDevice> ActiveBoard(AnalogIO& control) {
   const std::shared_ptr<Collection> devices = control.InstalledDevices();
@@ -70,22 +51,44 @@ void RefuseWithoutOutputs(const KestrixDAQDevice& board) {
                          ") has no analog outputs: it cannot send");
 }
 
-// A waveform send's samples: the first channel's Data, as the generation reads it.
+void RefuseSample(size_t index, double volts) {
+  if (std::abs(volts) <= kOutputVolts) return;
+  throw OperationRefused("sample " + std::to_string(index + 1) + " of the waveform, " +
+                         CsvNumber(volts) + " V, is outside the outputs' range of -10 V to +10 V");
+}
+
+// A waveform send's samples: the first channel's Data, an array of doubles or of variants,
+// as the generation reads it (an element that is no number faults there).
 void RefuseOutOfRange(AnalogIO& control) {
   const std::shared_ptr<Collection> channels = control.Channels();
   if (channels->Count() == 0) return;
   const std::shared_ptr<KestrixDAQChannel> first = ObjectAs<KestrixDAQChannel>(channels->At(1));
-  const DoubleArray* samples = first ? first->Data.get<DoubleArray>() : nullptr;
-  if (!samples) return;
-  for (size_t i = 0; i < samples->items.size(); ++i) {
-    const double v = samples->items[i];
-    if (std::abs(v) <= kOutputVolts) continue;
-    throw OperationRefused("sample " + std::to_string(i + 1) + " of the waveform, " + CsvNumber(v) +
-                           " V, is outside the outputs' range of -10 V to +10 V");
+  if (!first) return;
+  if (const DoubleArray* samples = first->Data.get<DoubleArray>()) {
+    for (size_t i = 0; i < samples->items.size(); ++i) RefuseSample(i, samples->items[i]);
+  } else if (const VariantArray* items = first->Data.get<VariantArray>()) {
+    for (size_t i = 0; i < items->items.size(); ++i) {
+      if (const std::optional<double> v = TryR8(items->items[i], Locale::C())) RefuseSample(i, *v);
+    }
   }
 }
 
 }  // namespace
+
+SettingRefused::SettingRefused(std::string property, std::string value, std::string holds)
+    : UsageError(RefusalText(property, value, holds)),
+      property_(std::move(property)),
+      value_(std::move(value)),
+      holds_(std::move(holds)) {}
+
+void SetChecked(AnalogIO& control, std::string_view property, const Variant& value) {
+  const Variant before = Get(control, property);
+  Put(control, property, value);
+  if (Took(Get(control, property), value)) return;
+  Put(control, property, before);
+  throw SettingRefused(std::string(property), GivenText(value),
+                       PrintedForm(Get(control, property)));
+}
 
 void CheckOperation(AnalogIO& control) {
   const std::shared_ptr<KestrixDAQDevice> board = ActiveBoard(control);
@@ -95,5 +98,15 @@ void CheckOperation(AnalogIO& control) {
 }
 
 void CheckCanSend(AnalogIO& control) { RefuseWithoutOutputs(*ActiveBoard(control)); }
+
+void CheckRestoredDevice(AnalogIO& control, const PropertyBag& bag) {
+  const std::optional<Variant> named = bag.find("ActiveDevice");
+  if (!named || Took(Get(control, "ActiveDevice"), *named)) return;
+  const std::optional<int32_t> device = TryI4(*named, Locale::C());
+  throw OperationRefused("the document's device " +
+                         (device ? std::to_string(*device) : PrintedForm(*named)) +
+                         " did not answer the device query: set ActiveDevice to a board that "
+                         "did");
+}
 
 }  // namespace kx::host

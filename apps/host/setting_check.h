@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "automation/property_bag.h"
 #include "automation/variant.h"
 #include "core/analog_io.h"
 #include "host/exit_status.h"
@@ -47,6 +48,11 @@ void CheckOperation(AnalogIO& control);
 // outputs): for a host that is about to choose a send, before it sets IOFunction, whose
 // setter would quietly keep acquiring on such a board.
 void CheckCanSend(AnalogIO& control);
+
+// Raises OperationRefused when the document that `bag` holds names an active device that
+// did not answer (a document made on another machine): the control's restore falls back
+// to the first board that did, which is not the board the document was made for.
+void CheckRestoredDevice(AnalogIO& control, const PropertyBag& bag);
 
 // The analog outputs' range: -kOutputVolts to +kOutputVolts, on every board of the
 // catalog.

@@ -86,9 +86,9 @@ class EntryCheck final : public nlohmann::json_sax<Json> {
     std::string name;
     for (const Frame& f : frames_) {
       if (f.array) {
-        name += "[" + std::to_string(f.index) + "]";
+        name.append("[").append(std::to_string(f.index)).append("]");
       } else if (!f.key.empty()) {
-        name += (name.empty() ? "" : ".") + f.key;
+        name.append(name.empty() ? "" : ".").append(f.key);
       }
     }
     return name;

@@ -144,6 +144,14 @@ send() {
     expect "$err" 'error 7: huge.csv: is too large to read' "a file larger than memory"
   fi
   rm -f huge.csv
+  # Memory that runs out is told as error 7, wherever it runs out (a sanitizer's runtime
+  # needs more address space than the limit leaves).
+  if ! ldd "$kestrix" | grep -q 'libasan\|libtsan'; then
+    (ulimit -v 300000 && exec "$kestrix" send --set IOType=1 --set ChannelString=0 \
+      --set NumSamples=50000000 --wave sine:1:1) >out.txt 2>err.txt
+    [ $? = 1 ] || fail "memory that runs out fails the command"
+    expect "$(cat err.txt)" '^kestrix send: error 7: Out of memory$' "memory that runs out"
+  fi
   run 2 send --set IOType=1
   expect "$err" 'add --wave' "a waveform needs its samples"
   run 2 send --set IOType=1 --wave sine:ten:1
@@ -399,6 +407,16 @@ verdict() {
     "1|error 75: nodir/bench.kxd: cannot be saved|acquire --save nodir/bench.kxd")
   [ "$(id -u)" = 0 ] && refusals+=("1|sticky/run.csv: cannot be saved \(.*not followed\)|acquire ${scan[*]} --csv sticky/run.csv")
   printf 'time,ch0\n0,1\n' >wave.csv
+  run 0 acquire --save elsewhere.kxd
+  python3 - elsewhere.kxd <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+doc["controls"][0]["entries"].insert(0, {"name": "ActiveDevice", "type": "I2", "value": 3})
+json.dump(doc, open(sys.argv[1], "w"))
+PY
+  refusals+=("2|the document's device 3 did not answer the device query|acquire --doc elsewhere.kxd")
+  run 0 acquire --save kept.kxd
+  refusals+=("2|the waveform's file kept.kxd is the document of --doc|acquire --doc kept.kxd ${scan[*]} --csv kept.kxd")
   for row in "${refusals[@]}"; do
     IFS='|' read -r status message command <<<"$row"
     rm -f run.csv
@@ -410,6 +428,7 @@ verdict() {
     [ ! -e run.csv ] && [ ! -e nodir ] && [ ! -e victim.csv ] || fail "no file after a refusal ($command)"
   done
   cmp -s wave.csv <(printf 'time,ch0\n0,1\n') || fail "the samples' file is kept"
+  grep -q '"format": "KestrixDAQ document"' kept.kxd || fail "the document is kept"
 
   # Told before the run: a trigger level that the first channel cannot reach at gain 1.
   run 0 acquire "${scan[@]}" --set WaitForTrigger=1 --set TriggerType=1 --set TriggerSource=1 \

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -189,6 +190,21 @@ TEST(SettingCheck, AnOperationTheBoardCannotDoIsRefused) {
   host::CheckOperation(*rig.control);  // it acquires
   test::Put(*rig.control, "IOFunction", Variant(int32_t{1}));
   EXPECT_THROW(host::CheckOperation(*rig.control), host::OperationRefused);
+
+  // A waveform beyond the outputs' range, which the driver would clip to full scale.
+  test::Put(*rig.control, "ActiveDevice", Variant(int32_t{1}));
+  test::Put(*rig.control, "IOFunction", Variant(int32_t{1}));
+  test::Put(*rig.control, "IOType", Variant(int32_t{1}));
+  test::Put(*rig.control, "ChannelString", Variant("0"));
+  const Variant waves[] = {Variant(DoubleArray{0, {1.0, 10.5}}),
+                           Variant(DoubleArray{0, {std::nan("")}}),
+                           Variant(VariantArray{0, {Variant(2.0), Variant("-12")}})};
+  for (const Variant& wave : waves) {
+    test::Channel(*rig.control, 1)->Data = wave;
+    EXPECT_THROW(host::CheckOperation(*rig.control), host::OperationRefused);
+  }
+  test::Channel(*rig.control, 1)->Data = Variant(DoubleArray{0, {-10.0, 10.0}});
+  host::CheckOperation(*rig.control);
 
   WatchedSite none(VirtualBoards([](sim::SimConfig& c) { c.boards.clear(); }));
   auto empty = host::NewControl(none);
