@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "automation/error.h"
+#include "control/fakes.h"
 #include "core/analog_io.h"
-#include "fakes.h"
 
 namespace kx::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "fakes.h"
+#include "control/fakes.h"
 #include "host/interrupt_stop.h"
 
 namespace kx::test {
