@@ -4,7 +4,7 @@
 #include <string>
 
 #include "automation/dispatch.h"
-#include "host/server_library.h"
+#include "loader/server_library.h"
 #include "module/entry_points.h"
 #include "registry/component_registry.h"
 

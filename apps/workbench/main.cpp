@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "automation/dispatch.h"
-#include "document/document_window.h"
 #include "files/replace_file.h"
-#include "host/ui_services.h"
 #include "kestrix/version.h"
-#include "workbench_driver.h"
+#include "workbench/document/document_window.h"
+#include "workbench/host/ui_services.h"
+#include "workbench/workbench_driver.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "workbench_driver.h"
+#include "workbench/workbench_driver.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

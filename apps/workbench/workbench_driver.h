@@ -3,7 +3,7 @@
 #include <QCommandLineParser>
 #include <filesystem>
 
-#include "host/ui_services.h"
+#include "workbench/host/ui_services.h"
 
 namespace kx::wb {
 

@@ -48,7 +48,7 @@ def resolve(root, includer, target, quoted):
     """The project file an include names, or None for a file outside the project."""
     candidates = [os.path.join(os.path.dirname(includer), target)] if quoted else []
     candidates += [os.path.join(top, target) for top in TOPS]
-    candidates += [os.path.join("apps", app, target) for app in ("workbench", "server")]
+    candidates += [os.path.join("apps", "server", target)]
     for candidate in candidates:
         candidate = os.path.normpath(candidate)
         if os.path.isfile(os.path.join(root, candidate)):

@@ -16,14 +16,14 @@
 
 #include "automation/dispatch.h"
 #include "core/analog_io.h"
-#include "data/channel_table.h"
-#include "data/decimate.h"
-#include "data/waveform_plot.h"
-#include "document/document_window.h"
-#include "document/hosted_control.h"
-#include "face/form_view.h"
 #include "host/late_bound.h"
-#include "host/workbench_site.h"
+#include "workbench/data/channel_table.h"
+#include "workbench/data/decimate.h"
+#include "workbench/data/waveform_plot.h"
+#include "workbench/document/document_window.h"
+#include "workbench/document/hosted_control.h"
+#include "workbench/face/form_view.h"
+#include "workbench/host/workbench_site.h"
 
 namespace kx::wb {
 namespace {

@@ -1,4 +1,4 @@
-#include "board/board_setup_dialog.h"
+#include "workbench/board/board_setup_dialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -13,12 +13,12 @@
 
 #include "automation/convert.h"
 #include "automation/error.h"
-#include "board/config_text.h"
 #include "devices/catalog.h"
 #include "host/document.h"
-#include "host/ui_services.h"
-#include "host/user_file.h"
 #include "sim/config_file.h"
+#include "workbench/board/config_text.h"
+#include "workbench/host/ui_services.h"
+#include "workbench/host/user_file.h"
 
 namespace kx::wb {
 

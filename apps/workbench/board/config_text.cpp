@@ -1,4 +1,4 @@
-#include "board/config_text.h"
+#include "workbench/board/config_text.h"
 
 #include <nlohmann/json.hpp>
 

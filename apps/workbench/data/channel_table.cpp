@@ -1,4 +1,4 @@
-#include "data/channel_table.h"
+#include "workbench/data/channel_table.h"
 
 #include <QColor>
 #include <QString>

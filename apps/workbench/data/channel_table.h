@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "automation/locale.h"
-#include "data/traces.h"
+#include "workbench/data/traces.h"
 
 namespace kx::wb {
 

@@ -1,4 +1,4 @@
-#include "data/decimate.h"
+#include "workbench/data/decimate.h"
 
 #include <algorithm>
 

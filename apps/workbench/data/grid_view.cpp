@@ -1,11 +1,11 @@
-#include "data/grid_view.h"
+#include "workbench/data/grid_view.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <set>
 
-#include "data/channel_table.h"
+#include "workbench/data/channel_table.h"
 
 namespace kx::wb {
 

@@ -1,4 +1,4 @@
-#include "data/plot_axis.h"
+#include "workbench/data/plot_axis.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "data/strip_chart.h"
+#include "workbench/data/strip_chart.h"
 
 #include <algorithm>
 #include <cmath>

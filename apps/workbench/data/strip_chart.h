@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/traces.h"
 #include "engine/recorder.h"
+#include "workbench/data/traces.h"
 
 namespace kx::wb {
 

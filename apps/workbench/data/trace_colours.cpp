@@ -1,4 +1,4 @@
-#include "data/trace_colours.h"
+#include "workbench/data/trace_colours.h"
 
 namespace kx::wb {
 

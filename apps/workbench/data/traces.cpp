@@ -1,4 +1,4 @@
-#include "data/traces.h"
+#include "workbench/data/traces.h"
 
 #include <algorithm>
 #include <charconv>

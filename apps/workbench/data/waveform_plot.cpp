@@ -1,4 +1,4 @@
-#include "data/waveform_plot.h"
+#include "workbench/data/waveform_plot.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,9 +8,9 @@
 #include <functional>
 #include <utility>
 
-#include "data/decimate.h"
-#include "data/plot_axis.h"
-#include "data/trace_colours.h"
+#include "workbench/data/decimate.h"
+#include "workbench/data/plot_axis.h"
+#include "workbench/data/trace_colours.h"
 
 namespace kx::wb {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/traces.h"
+#include "workbench/data/traces.h"
 
 namespace kx::wb {
 

@@ -1,4 +1,4 @@
-#include "document/board_facts.h"
+#include "workbench/document/board_facts.h"
 
 #include "automation/convert.h"
 #include "devices/records.h"

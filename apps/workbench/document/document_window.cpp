@@ -1,4 +1,4 @@
-#include "document/document_window.h"
+#include "workbench/document/document_window.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -16,21 +16,21 @@
 #include "automation/convert.h"
 #include "automation/error.h"
 #include "automation/text.h"
-#include "board/board_setup_dialog.h"
 #include "core/identifiers.h"
-#include "data/channel_table.h"
-#include "data/grid_view.h"
-#include "data/waveform_plot.h"
-#include "document/generator_dialog.h"
-#include "document/hosted_control.h"
-#include "document/properties_dialog.h"
-#include "document/run_status.h"
-#include "document/save_name.h"
-#include "document/window_constants.h"
-#include "face/element_image.h"
 #include "host/document_file.h"
 #include "host/late_bound.h"
-#include "host/ui_services.h"
+#include "workbench/board/board_setup_dialog.h"
+#include "workbench/data/channel_table.h"
+#include "workbench/data/grid_view.h"
+#include "workbench/data/waveform_plot.h"
+#include "workbench/document/generator_dialog.h"
+#include "workbench/document/hosted_control.h"
+#include "workbench/document/properties_dialog.h"
+#include "workbench/document/run_status.h"
+#include "workbench/document/save_name.h"
+#include "workbench/document/window_constants.h"
+#include "workbench/face/element_image.h"
+#include "workbench/host/ui_services.h"
 
 namespace kx::wb {
 

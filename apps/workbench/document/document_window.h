@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "automation/property_bag.h"
-#include "document/recent_files.h"
 #include "host/document.h"
 #include "host/wave.h"
+#include "workbench/document/recent_files.h"
 
 class QAction;
 class QMenu;

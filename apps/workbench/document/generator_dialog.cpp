@@ -1,4 +1,4 @@
-#include "document/generator_dialog.h"
+#include "workbench/document/generator_dialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "document/hosted_control.h"
+#include "workbench/document/hosted_control.h"
 
 #include <QMouseEvent>
 #include <QVBoxLayout>

@@ -10,9 +10,9 @@
 
 #include "automation/property_bag.h"
 #include "core/analog_io.h"
-#include "face/form_view.h"
 #include "host/run_verdict.h"
-#include "host/workbench_site.h"
+#include "workbench/face/form_view.h"
+#include "workbench/host/workbench_site.h"
 
 namespace kx::wb {
 

@@ -1,4 +1,4 @@
-#include "document/properties_dialog.h"
+#include "workbench/document/properties_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "automation/convert.h"
-#include "face/form_view.h"
 #include "host/late_bound.h"
 #include "host/property_took.h"
-#include "host/ui_services.h"
+#include "workbench/face/form_view.h"
+#include "workbench/host/ui_services.h"
 
 namespace kx::wb {
 

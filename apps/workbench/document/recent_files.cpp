@@ -1,11 +1,11 @@
-#include "document/recent_files.h"
+#include "workbench/document/recent_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "automation/error.h"
-#include "host/user_file.h"
+#include "workbench/host/user_file.h"
 
 namespace kx::wb {
 

@@ -1,4 +1,4 @@
-#include "document/run_status.h"
+#include "workbench/document/run_status.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "document/save_name.h"
+#include "workbench/document/save_name.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "document/screen_fit.h"
+#include "workbench/document/screen_fit.h"
 
 #include <QScreen>
 #include <QStyle>

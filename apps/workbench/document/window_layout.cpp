@@ -6,10 +6,10 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "document/document_window.h"
-#include "document/hosted_control.h"
-#include "document/screen_fit.h"
-#include "document/window_constants.h"
+#include "workbench/document/document_window.h"
+#include "workbench/document/hosted_control.h"
+#include "workbench/document/screen_fit.h"
+#include "workbench/document/window_constants.h"
 
 namespace kx::wb {
 

@@ -2,12 +2,12 @@
 #include <QToolBar>
 
 #include "automation/convert.h"
-#include "data/waveform_plot.h"
-#include "document/document_window.h"
-#include "document/hosted_control.h"
-#include "document/run_status.h"
 #include "host/late_bound.h"
-#include "host/ui_services.h"
+#include "workbench/data/waveform_plot.h"
+#include "workbench/document/document_window.h"
+#include "workbench/document/hosted_control.h"
+#include "workbench/document/run_status.h"
+#include "workbench/host/ui_services.h"
 
 namespace kx::wb {
 

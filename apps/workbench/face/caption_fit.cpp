@@ -1,4 +1,4 @@
-#include "face/caption_fit.h"
+#include "workbench/face/caption_fit.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "face/element_image.h"
+#include "workbench/face/element_image.h"
 
 #include <QPainter>
 #include <QPainterPath>

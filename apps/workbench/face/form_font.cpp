@@ -1,4 +1,4 @@
-#include "face/form_font.h"
+#include "workbench/face/form_font.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "face/form_view.h"
+#include "workbench/face/form_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,13 +11,13 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "face/caption_fit.h"
-#include "face/element_image.h"
-#include "face/form_font.h"
-#include "face/frame_box.h"
-#include "face/spin_arrows.h"
-#include "face/twips.h"
 #include "toolkit/user_input.h"
+#include "workbench/face/caption_fit.h"
+#include "workbench/face/element_image.h"
+#include "workbench/face/form_font.h"
+#include "workbench/face/frame_box.h"
+#include "workbench/face/spin_arrows.h"
+#include "workbench/face/twips.h"
 
 namespace kx::wb {
 

@@ -1,4 +1,4 @@
-#include "face/frame_box.h"
+#include "workbench/face/frame_box.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "face/spin_arrows.h"
+#include "workbench/face/spin_arrows.h"
 
 #include <QKeyEvent>
 #include <QPainter>

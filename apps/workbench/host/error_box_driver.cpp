@@ -1,9 +1,9 @@
-#include "host/error_box_driver.h"
+#include "workbench/host/error_box_driver.h"
 
 #include <QString>
 
 #include "comedi/comedi_status.h"
-#include "host/ui_services.h"
+#include "workbench/host/ui_services.h"
 
 namespace kx::wb {
 

@@ -1,13 +1,13 @@
-#include "host/form_dialog.h"
+#include "workbench/host/form_dialog.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "face/element_image.h"
-#include "face/form_view.h"
-#include "host/ui_services.h"
+#include "workbench/face/element_image.h"
+#include "workbench/face/form_view.h"
+#include "workbench/host/ui_services.h"
 
 namespace kx::wb {
 

@@ -1,4 +1,4 @@
-#include "host/ui_services.h"
+#include "workbench/host/ui_services.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -8,7 +8,7 @@
 
 #include "automation/dispatch.h"
 #include "automation/error.h"
-#include "host/form_dialog.h"
+#include "workbench/host/form_dialog.h"
 
 namespace kx::wb {
 

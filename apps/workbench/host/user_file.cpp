@@ -1,4 +1,4 @@
-#include "host/user_file.h"
+#include "workbench/host/user_file.h"
 
 #include "files/directory.h"
 #include "files/replace_file.h"

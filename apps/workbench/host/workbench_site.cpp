@@ -1,9 +1,9 @@
-#include "host/workbench_site.h"
+#include "workbench/host/workbench_site.h"
 
 #include <QDate>
 #include <QLocale>
 
-#include "host/error_box_driver.h"
+#include "workbench/host/error_box_driver.h"
 
 namespace kx::wb {
 

@@ -10,8 +10,8 @@
 #include "core/site.h"
 #include "host/available_memory.h"
 #include "host/run_verdict.h"
-#include "host/ui_services.h"
 #include "host/watched_driver.h"
+#include "workbench/host/ui_services.h"
 
 namespace kx::wb {
 

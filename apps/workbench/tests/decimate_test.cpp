@@ -1,9 +1,9 @@
-#include "data/decimate.h"
+#include "workbench/data/decimate.h"
 
 #include <QTest>
 #include <random>
 
-#include "tests/workbench_tests.h"
+#include "workbench/tests/workbench_tests.h"
 
 namespace kx::wb {
 

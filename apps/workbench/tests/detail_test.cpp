@@ -8,20 +8,20 @@
 #include <QTimer>
 
 #include "automation/convert.h"
-#include "data/channel_table.h"
-#include "data/grid_view.h"
-#include "data/waveform_plot.h"
-#include "document/document_window.h"
-#include "document/generator_dialog.h"
-#include "document/hosted_control.h"
-#include "document/properties_dialog.h"
-#include "document/recent_files.h"
-#include "document/run_status.h"
-#include "face/form_view.h"
-#include "face/spin_arrows.h"
 #include "host/late_bound.h"
-#include "host/ui_services.h"
-#include "tests/workbench_tests.h"
+#include "workbench/data/channel_table.h"
+#include "workbench/data/grid_view.h"
+#include "workbench/data/waveform_plot.h"
+#include "workbench/document/document_window.h"
+#include "workbench/document/generator_dialog.h"
+#include "workbench/document/hosted_control.h"
+#include "workbench/document/properties_dialog.h"
+#include "workbench/document/recent_files.h"
+#include "workbench/document/run_status.h"
+#include "workbench/face/form_view.h"
+#include "workbench/face/spin_arrows.h"
+#include "workbench/host/ui_services.h"
+#include "workbench/tests/workbench_tests.h"
 
 namespace kx::wb {
 

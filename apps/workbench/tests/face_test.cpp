@@ -15,16 +15,16 @@
 
 #include "automation/convert.h"
 #include "board/status_codes.h"
-#include "data/waveform_plot.h"
-#include "document/document_window.h"
-#include "document/hosted_control.h"
-#include "document/run_status.h"
-#include "face/spin_arrows.h"
-#include "face/twips.h"
 #include "host/late_bound.h"
-#include "host/ui_services.h"
-#include "host/workbench_site.h"
-#include "tests/workbench_tests.h"
+#include "workbench/data/waveform_plot.h"
+#include "workbench/document/document_window.h"
+#include "workbench/document/hosted_control.h"
+#include "workbench/document/run_status.h"
+#include "workbench/face/spin_arrows.h"
+#include "workbench/face/twips.h"
+#include "workbench/host/ui_services.h"
+#include "workbench/host/workbench_site.h"
+#include "workbench/tests/workbench_tests.h"
 
 namespace kx::wb {
 

@@ -3,10 +3,10 @@
 #include <QTest>
 #include <QWidget>
 
-#include "document/document_window.h"
-#include "document/hosted_control.h"
-#include "host/ui_services.h"
-#include "tests/workbench_tests.h"
+#include "workbench/document/document_window.h"
+#include "workbench/document/hosted_control.h"
+#include "workbench/host/ui_services.h"
+#include "workbench/tests/workbench_tests.h"
 
 namespace kx::wb {
 

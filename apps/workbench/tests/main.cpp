@@ -2,7 +2,7 @@
 #include <QTest>
 #include <memory>
 
-#include "tests/workbench_tests.h"
+#include "workbench/tests/workbench_tests.h"
 
 namespace {
 

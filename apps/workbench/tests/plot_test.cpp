@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "automation/convert.h"
-#include "data/channel_table.h"
-#include "data/waveform_plot.h"
-#include "document/board_facts.h"
-#include "document/document_window.h"
-#include "document/hosted_control.h"
 #include "engine/sample_time.h"
 #include "host/late_bound.h"
-#include "host/ui_services.h"
-#include "tests/workbench_tests.h"
+#include "workbench/data/channel_table.h"
+#include "workbench/data/waveform_plot.h"
+#include "workbench/document/board_facts.h"
+#include "workbench/document/document_window.h"
+#include "workbench/document/hosted_control.h"
+#include "workbench/host/ui_services.h"
+#include "workbench/tests/workbench_tests.h"
 
 namespace kx::wb {
 

@@ -2,14 +2,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "data/strip_chart.h"
-#include "data/waveform_plot.h"
-#include "document/document_window.h"
-#include "document/hosted_control.h"
 #include "engine/sample_time.h"
 #include "host/late_bound.h"
-#include "host/ui_services.h"
-#include "tests/workbench_tests.h"
+#include "workbench/data/strip_chart.h"
+#include "workbench/data/waveform_plot.h"
+#include "workbench/document/document_window.h"
+#include "workbench/document/hosted_control.h"
+#include "workbench/host/ui_services.h"
+#include "workbench/tests/workbench_tests.h"
 
 namespace kx::wb {
 

@@ -11,15 +11,15 @@
 #include <QTest>
 #include <QTimer>
 
-#include "document/document_window.h"
-#include "document/hosted_control.h"
-#include "document/properties_dialog.h"
-#include "document/screen_fit.h"
-#include "face/form_view.h"
-#include "face/frame_box.h"
 #include "host/late_bound.h"
-#include "host/ui_services.h"
-#include "tests/workbench_tests.h"
+#include "workbench/document/document_window.h"
+#include "workbench/document/hosted_control.h"
+#include "workbench/document/properties_dialog.h"
+#include "workbench/document/screen_fit.h"
+#include "workbench/face/form_view.h"
+#include "workbench/face/frame_box.h"
+#include "workbench/host/ui_services.h"
+#include "workbench/tests/workbench_tests.h"
 
 namespace kx::wb {
 

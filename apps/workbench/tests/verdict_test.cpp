@@ -5,15 +5,15 @@
 #include <QTimer>
 
 #include "automation/convert.h"
-#include "data/channel_table.h"
-#include "data/waveform_plot.h"
-#include "document/document_window.h"
-#include "document/hosted_control.h"
-#include "document/properties_dialog.h"
-#include "face/form_view.h"
 #include "host/late_bound.h"
-#include "host/ui_services.h"
-#include "tests/workbench_tests.h"
+#include "workbench/data/channel_table.h"
+#include "workbench/data/waveform_plot.h"
+#include "workbench/document/document_window.h"
+#include "workbench/document/hosted_control.h"
+#include "workbench/document/properties_dialog.h"
+#include "workbench/face/form_view.h"
+#include "workbench/host/ui_services.h"
+#include "workbench/tests/workbench_tests.h"
 
 namespace kx::wb {
 

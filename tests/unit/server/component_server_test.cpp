@@ -10,7 +10,7 @@
 
 #include "control/fakes.h"
 #include "core/identifiers.h"
-#include "host/server_library.h"
+#include "loader/server_library.h"
 #include "registry/component_registry.h"
 #include "server/temp_home.h"
 

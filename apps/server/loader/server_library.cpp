@@ -1,4 +1,4 @@
-#include "host/server_library.h"
+#include "loader/server_library.h"
 
 #include <dlfcn.h>
 
