@@ -34,14 +34,14 @@ int Run(int argc, char** argv) {
   // locale is how that is tested.
   std::setlocale(LC_ALL, "");
   kx::files::KeepRunningPastFileSizeLimit();
-  if (argc >= 2 && kx::host::IsServerCommand(argv[1])) {
-    return kx::host::RunServerCommand(argv[1], std::span(argv + 2, argv + argc), std::cout,
-                                      std::cerr);
+  if (argc >= 2 && kx::program::IsServerCommand(argv[1])) {
+    return kx::program::RunServerCommand(argv[1], std::span(argv + 2, argv + argc), std::cout,
+                                         std::cerr);
   }
   if (argc >= 2 && kx::host::IsCliCommand(argv[1]))
     return kx::host::RunCli(argc, argv, std::cout, std::cerr);
   if (argc < 2 || argc > 3 || std::string_view(argv[1]) != "shell") return Usage();
-  if (argc == 2) return kx::host::RunScript(std::cin, std::cout, std::cerr);
+  if (argc == 2) return kx::shell::RunScript(std::cin, std::cout, std::cerr);
   // --help asks for the usage; a script of that name is still run as ./--help.
   if (std::string_view(argv[2]) == "--help" || std::string_view(argv[2]) == "-h") {
     std::cout << kShellUsage << "  its language is described in man kestrix-shell\n";
@@ -52,7 +52,7 @@ int Run(int argc, char** argv) {
     std::cerr << "kestrix: cannot open " << argv[2] << "\n";
     return kCannotOpenStatus;
   }
-  return kx::host::RunScript(script, std::cout, std::cerr, argv[2]);
+  return kx::shell::RunScript(script, std::cout, std::cerr, argv[2]);
 }
 }  // namespace
 

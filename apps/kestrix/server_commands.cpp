@@ -8,7 +8,7 @@
 #include "module/entry_points.h"
 #include "registry/component_registry.h"
 
-namespace kx::host {
+namespace kx::program {
 
 namespace fs = std::filesystem;
 
@@ -71,4 +71,4 @@ int RunServerCommand(std::string_view command, std::span<char* const> args, std:
   return kFailedStatus;
 }
 
-}  // namespace kx::host
+}  // namespace kx::program

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-namespace kx::host {
+namespace kx::program {
 
 // `kestrix register [LIBRARY]` and `kestrix unregister [LIBRARY]`: the component server
 // LIBRARY (by default the one installed beside this program) records itself in, or
@@ -13,4 +13,4 @@ bool IsServerCommand(std::string_view command);
 int RunServerCommand(std::string_view command, std::span<char* const> args, std::ostream& out,
                      std::ostream& err);
 
-}  // namespace kx::host
+}  // namespace kx::program

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace kx::host {
+namespace kx::shell {
 
 const Command& FindCommand(const Word& word) {
   const std::array groups = {DriverCommands(),     ControlCommands(), DocumentCommands(),
@@ -20,4 +20,4 @@ void ExpectArgs(Args args, size_t min, size_t max, std::string_view usage) {
   if (args.size() < min || args.size() > max) throw SyntaxError("usage: " + std::string(usage));
 }
 
-}  // namespace kx::host
+}  // namespace kx::shell

@@ -9,7 +9,7 @@
 #include "shell/shell_state.h"
 #include "shell/words.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 using Args = std::span<const Word>;
 using Action = std::function<void()>;
@@ -39,4 +39,4 @@ const Command& FindCommand(const Word& word);
 // min..max.
 void ExpectArgs(Args args, size_t min, size_t max, std::string_view usage);
 
-}  // namespace kx::host
+}  // namespace kx::shell

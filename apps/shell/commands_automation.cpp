@@ -8,21 +8,21 @@
 #include "shell/commands.h"
 #include "shell/script_values.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 namespace {
 
 Action GetCommand(ShellState& s, Args a) {
   ExpectArgs(a, 1, 1, "get PROPERTY");
   const std::string property = a[0].text;
-  return [&s, property] { s.out << PrintedForm(Get(s.control(), property)) << "\n"; };
+  return [&s, property] { s.out << host::PrintedForm(host::Get(s.control(), property)) << "\n"; };
 }
 
 Action PutCommand(ShellState& s, Args a) {
   ExpectArgs(a, 2, 2, "put PROPERTY VALUE");
   const std::string property = a[0].text;
   const Variant value = ParseValue(a[1]);
-  return [&s, property, value] { Put(s.control(), property, value); };
+  return [&s, property, value] { host::Put(s.control(), property, value); };
 }
 
 // What `putref` stores: nothing, a new empty collection, or the object that a property
@@ -31,8 +31,8 @@ Variant Reference(ShellState& s, const std::string& ref) {
   if (EqualsNoCase(ref, "nothing")) return Variant::Nothing();
   if (EqualsNoCase(ref, "new")) return Variant(Collection::Create());
   const size_t dot = ref.find('.');
-  if (dot == std::string::npos) return Variant(GetObject(s.control(), ref));
-  return Variant(GetObject(*s.get(ref.substr(0, dot)).control, ref.substr(dot + 1)));
+  if (dot == std::string::npos) return Variant(host::GetObject(s.control(), ref));
+  return Variant(host::GetObject(*s.get(ref.substr(0, dot)).control, ref.substr(dot + 1)));
 }
 
 Action PutRefCommand(ShellState& s, Args a) {
@@ -42,15 +42,15 @@ Action PutRefCommand(ShellState& s, Args a) {
   if (a[1].kind != Word::Kind::Bare) throw SyntaxError("usage: " + std::string(kUsage));
   const std::string property = a[0].text;
   const std::string ref = a[1].text;
-  return [&s, property, ref] { PutRef(s.control(), property, Reference(s, ref)); };
+  return [&s, property, ref] { host::PutRef(s.control(), property, Reference(s, ref)); };
 }
 
 Action CallCommand(ShellState& s, Args a) {
   ExpectArgs(a, 1, 1, "call METHOD");
   const std::string method = a[0].text;
   return [&s, method] {
-    const Variant result = Call(s.control(), method);
-    s.out << PrintedForm(result) << "\n";
+    const Variant result = host::Call(s.control(), method);
+    s.out << host::PrintedForm(result) << "\n";
   };
 }
 
@@ -59,12 +59,12 @@ Action CallCommand(ShellState& s, Args a) {
 Action VerdictCommand(ShellState& s, Args a) {
   ExpectArgs(a, 0, 0, "verdict");
   return [&s] {
-    const std::optional<RunVerdict>& last = s.current().site->judge().last();
+    const std::optional<host::RunVerdict>& last = s.current().site->judge().last();
     if (!last) {
       s.out << "none\n";
       return;
     }
-    const std::vector<std::string> lines = VerdictLines(*last);
+    const std::vector<std::string> lines = host::VerdictLines(*last);
     for (size_t i = 0; i < lines.size(); ++i) s.out << (i == 0 ? "" : "  ") << lines[i] << "\n";
   };
 }
@@ -90,4 +90,4 @@ const Command kCommands[] = {
 
 std::span<const Command> AutomationCommands() { return kCommands; }
 
-}  // namespace kx::host
+}  // namespace kx::shell

@@ -4,7 +4,7 @@
 #include "shell/commands.h"
 #include "shell/script_values.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 namespace {
 
@@ -99,4 +99,4 @@ const Command kCommands[] = {
 
 std::span<const Command> ControlCommands() { return kCommands; }
 
-}  // namespace kx::host
+}  // namespace kx::shell

@@ -3,7 +3,7 @@
 #include "host/printed_forms.h"
 #include "shell/commands.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 namespace {
 
@@ -16,7 +16,7 @@ Action Load(ShellState& s, Args a) {
     const std::string control = name ? *name : s.nextDefaultName();
     MemoryPropertyBag bag;
     if (!empty) {
-      bag = MemoryPropertyBag(LoadControlSettings(file, control).entries);
+      bag = MemoryPropertyBag(host::LoadControlSettings(file, control).entries);
     }
     s.create(control, &bag);
   };
@@ -24,14 +24,14 @@ Action Load(ShellState& s, Args a) {
 
 // The document that a save adds the control to. A file that is there but is no whole
 // document is refused, since writing would drop what it holds; `replace` asks for it.
-Document DocumentToSaveInto(const std::string& file, bool replace) {
-  if (replace) return Document{};
+host::Document DocumentToSaveInto(const std::string& file, bool replace) {
+  if (replace) return host::Document{};
   try {
-    return ExistingDocument(file);
+    return host::ExistingDocument(file);
   } catch (const AutomationError& e) {
-    if (e.number() != kBadDocument) throw;
-    Raise(kBadDocument, e.description() + "; the file is left as it is (\"save " + file +
-                            " replace\" writes a new document in its place)");
+    if (e.number() != host::kBadDocument) throw;
+    Raise(host::kBadDocument, e.description() + "; the file is left as it is (\"save " + file +
+                                  " replace\" writes a new document in its place)");
   }
 }
 
@@ -44,10 +44,10 @@ Action Save(ShellState& s, Args a) {
     HostedControl& c = s.current();
     MemoryPropertyBag bag;
     c.control->WriteProperties(bag);
-    const files::ExclusiveLock lock = LockDocument(file);
-    Document doc = DocumentToSaveInto(file, replace);
+    const files::ExclusiveLock lock = host::LockDocument(file);
+    host::Document doc = DocumentToSaveInto(file, replace);
     doc.put({c.name, std::string(kAnalogIOClassId), bag.entries()});
-    SaveDocument(file, doc);
+    host::SaveDocument(file, doc);
   };
 }
 
@@ -56,14 +56,14 @@ Action ShowEntries(ShellState& s, Args a) {
   const std::string file = a[0].text;
   return [&s, file] {
     const std::string& name = s.current().name;
-    const Document doc = LoadDocument(file);
-    const ControlSettings* settings = doc.settingsFor(name);
+    const host::Document doc = host::LoadDocument(file);
+    const host::ControlSettings* settings = doc.settingsFor(name);
     if (!settings || settings->entries.empty()) {
       s.out << "(none)\n";
       return;
     }
     for (const auto& [entry, value] : settings->entries) {
-      s.out << entry << " = " << PrintedForm(value) << "\n";
+      s.out << entry << " = " << host::PrintedForm(value) << "\n";
     }
   };
 }
@@ -78,4 +78,4 @@ const Command kCommands[] = {
 
 std::span<const Command> DocumentCommands() { return kCommands; }
 
-}  // namespace kx::host
+}  // namespace kx::shell

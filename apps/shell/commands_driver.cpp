@@ -6,7 +6,7 @@
 #include "shell/commands.h"
 #include "shell/script_values.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 namespace {
 
@@ -36,19 +36,19 @@ Action Driver(ShellState& s, Args a) {
   ExpectArgs(a, 1, 2, kUsage);
   std::optional<std::string> file;
   if (a.size() == 2) file = a[1].text;
-  DriverChoice::Kind kind;
+  host::DriverChoice::Kind kind;
   if (a[0].is("sim")) {
-    kind = DriverChoice::Kind::Sim;
+    kind = host::DriverChoice::Kind::Sim;
   } else if (a[0].is("library")) {
-    kind = DriverChoice::Kind::Library;
+    kind = host::DriverChoice::Kind::Library;
   } else if (a[0].is("script") && !file) {
-    kind = DriverChoice::Kind::Script;
+    kind = host::DriverChoice::Kind::Script;
   } else if (a[0].is("comedi") && !file) {
-    kind = DriverChoice::Kind::Comedi;
+    kind = host::DriverChoice::Kind::Comedi;
   } else {
     throw SyntaxError(std::string("usage: ") + kUsage);
   }
-  if (kind == DriverChoice::Kind::Library && file) return [] { RefuseLibraryPath(); };
+  if (kind == host::DriverChoice::Kind::Library && file) return [] { RefuseLibraryPath(); };
   return [&s, kind, file] { s.drivers.choose(kind, file); };
 }
 
@@ -96,4 +96,4 @@ const Command kCommands[] = {
 
 std::span<const Command> DriverCommands() { return kCommands; }
 
-}  // namespace kx::host
+}  // namespace kx::shell

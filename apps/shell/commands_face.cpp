@@ -3,7 +3,7 @@
 #include "shell/script_values.h"
 #include "toolkit/user_input.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 namespace {
 
@@ -12,7 +12,7 @@ Action OnElement(ShellState& s, const std::string& name,
                  std::function<void(tk::Form&, tk::Element&)> f) {
   return [&s, name, f] {
     tk::Form& form = s.control().faceForm();
-    tk::Element& e = ElementOf(form, name);
+    tk::Element& e = host::ElementOf(form, name);
     s.input([&form, &e, f] { f(form, e); });
   };
 }
@@ -22,7 +22,7 @@ Action Face(ShellState& s, Args a) {
   const std::string element = a[0].text;
   const std::string property = a[1].text;
   return [&s, element, property] {
-    s.out << FaceProperty(ElementOf(s.control().faceForm(), element), property) << "\n";
+    s.out << host::FaceProperty(host::ElementOf(s.control().faceForm(), element), property) << "\n";
   };
 }
 
@@ -32,8 +32,8 @@ Action Front(ShellState& s, Args a) {
   const std::string second = a[1].text;
   return [&s, first, second] {
     const tk::Form& form = s.control().faceForm();
-    const tk::Element& x = ElementOf(form, first);
-    const tk::Element& y = ElementOf(form, second);
+    const tk::Element& x = host::ElementOf(form, first);
+    const tk::Element& y = host::ElementOf(form, second);
     s.out << (form.isInFront(x, y) ? x.name() : y.name()) << "\n";
   };
 }
@@ -97,4 +97,4 @@ const Command kCommands[] = {
 
 std::span<const Command> FaceCommands() { return kCommands; }
 
-}  // namespace kx::host
+}  // namespace kx::shell

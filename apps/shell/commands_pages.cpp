@@ -4,7 +4,7 @@
 #include "shell/commands.h"
 #include "toolkit/user_input.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 namespace {
 
@@ -24,7 +24,7 @@ Action Page(ShellState& s, Args a) {
   static constexpr std::string_view kUsage =
       "page changed | page General|Triggers BOX [= \"TEXT\"]";
   if (a.size() == 1 && a[0].is("changed")) {
-    return [&s] { s.out << PrintedBool(s.pages().changed()) << "\n"; };
+    return [&s] { s.out << host::PrintedBool(s.pages().changed()) << "\n"; };
   }
   if (!(a.size() == 2 || (a.size() == 4 && a[2].is("=")))) {
     throw SyntaxError("usage: " + std::string(kUsage));
@@ -33,13 +33,13 @@ Action Page(ShellState& s, Args a) {
   const std::string box = a[1].text;
   if (a.size() == 2) {
     return [&s, page, box] {
-      s.out << QuoteText(ElementOf(s.pages().page(page), box).text()) << "\n";
+      s.out << QuoteText(host::ElementOf(s.pages().page(page), box).text()) << "\n";
     };
   }
   const std::string text = a[3].text;
   return [&s, page, box, text] {
     tk::Form& form = s.pages().page(page);
-    tk::Element& e = ElementOf(form, box);
+    tk::Element& e = host::ElementOf(form, box);
     s.input([&form, &e, text] { tk::Type(form, e, text); });
   };
 }
@@ -59,4 +59,4 @@ const Command kCommands[] = {
 
 std::span<const Command> PageCommands() { return kCommands; }
 
-}  // namespace kx::host
+}  // namespace kx::shell

@@ -10,7 +10,7 @@
 #include "shell/commands.h"
 #include "shell/script_values.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 namespace {
 
@@ -33,13 +33,13 @@ Action RecordField(ShellState& s, Args a, std::string_view property, std::string
   const std::optional<Variant> value =
       a.size() == 4 ? std::optional(ParseValue(a[3])) : std::nullopt;
   return [&s, property, index, field, value] {
-    const ObjectRef record = ItemOf(*GetObject(s.control(), property), index);
+    const ObjectRef record = host::ItemOf(*host::GetObject(s.control(), property), index);
     if (!value) {
-      s.out << PrintedForm(Get(*record, field)) << "\n";
+      s.out << host::PrintedForm(host::Get(*record, field)) << "\n";
     } else if (value->type() == VarType::Object) {
-      PutRef(*record, field, *value);
+      host::PutRef(*record, field, *value);
     } else {
-      Put(*record, field, *value);
+      host::Put(*record, field, *value);
     }
   };
 }
@@ -65,16 +65,17 @@ std::vector<std::string_view> FieldsOf(const Dispatch& record) {
 // built first, so that a failure prints only its error.
 template <class Fields>
 void List(ShellState& s, std::string_view property, Fields fields) {
-  const ObjectRef collection = GetObject(s.control(), property);
+  const ObjectRef collection = host::GetObject(s.control(), property);
   const auto keyed = std::dynamic_pointer_cast<Collection>(collection);
-  const int32_t count = CountOf(*collection);
+  const int32_t count = host::CountOf(*collection);
   std::vector<std::string> lines{"count " + std::to_string(count)};
   for (int32_t i = 1; i <= count; ++i) {
-    const ObjectRef record = ItemOf(*collection, Variant(i));
+    const ObjectRef record = host::ItemOf(*collection, Variant(i));
     const std::optional<std::string> key = keyed ? keyed->KeyAt(i) : std::nullopt;
     std::string line = key ? QuoteText(*key) : "(no key)";
     for (std::string_view field : fields(*record)) {
-      line.append(" ").append(field).append("=").append(PrintedForm(Get(*record, field)));
+      line.append(" ").append(field).append("=").append(
+          host::PrintedForm(host::Get(*record, field)));
     }
     lines.push_back(std::move(line));
   }
@@ -102,4 +103,4 @@ const Command kCommands[] = {
 
 std::span<const Command> RecordCommands() { return kCommands; }
 
-}  // namespace kx::host
+}  // namespace kx::shell

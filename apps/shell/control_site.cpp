@@ -1,11 +1,12 @@
 #include "shell/control_site.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 void ControlSite::yield() {
   shared_.yield();
   // The shell asks for a stop only on Ctrl-C.
-  if (shared_.takeStopRequest()) RequestStop(*this, judge_.driver(), StopFrom::Interrupt);
+  if (shared_.takeStopRequest())
+    host::RequestStop(*this, judge_.driver(), host::StopFrom::Interrupt);
 }
 
-}  // namespace kx::host
+}  // namespace kx::shell

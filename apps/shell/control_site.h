@@ -7,7 +7,7 @@
 #include "host/run_verdict.h"
 #include "shell/shell_site.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 // The site of one control of the shell: its own, as every control has, forwarding to the
 // services that the shell shares between its controls (driver, log, locale, date, clock,
@@ -26,18 +26,18 @@ class ControlSite final : public Site {
   const MonotonicClock& clock() const override { return shared_.clock(); }
   void yield() override;
   tk::ModalRunner& modal() override { return shared_.modal(); }
-  std::optional<uint64_t> memoryAvailable() const override { return AvailableMemory(); }
+  std::optional<uint64_t> memoryAvailable() const override { return host::AvailableMemory(); }
   void operationStarted() override { judge_.started(); }
   void operationEnded(const std::optional<Variant>& result,
                       const std::optional<std::string>& status) override {
     judge_.ended(result, status);
   }
 
-  const RunJudge& judge() const { return judge_; }
+  const host::RunJudge& judge() const { return judge_; }
 
  private:
   ShellSite& shared_;
-  RunJudge judge_;
+  host::RunJudge judge_;
 };
 
-}  // namespace kx::host
+}  // namespace kx::shell

@@ -8,7 +8,7 @@
 #include "automation/error.h"
 #include "automation/text.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 namespace {
 
@@ -87,4 +87,4 @@ int32_t ParseInteger(const Word& word) {
   return static_cast<int32_t>(*n);
 }
 
-}  // namespace kx::host
+}  // namespace kx::shell

@@ -3,7 +3,7 @@
 #include "automation/variant.h"
 #include "shell/words.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 // The variant that a VALUE word of a script stands for: empty, null, nothing, true,
 // false, "text", 12 (32-bit), i2:12 (16-bit), 2.5 (double), [1.5, -2] (array of doubles
@@ -15,4 +15,4 @@ Variant ParseValue(const Word& word);
 // and digits, within 32 bits. Raises SyntaxError otherwise.
 int32_t ParseInteger(const Word& word);
 
-}  // namespace kx::host
+}  // namespace kx::shell

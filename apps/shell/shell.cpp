@@ -10,7 +10,7 @@
 #include "shell/commands.h"
 #include "shell/words.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 void RunLine(ShellState& shell, std::string_view line) {
   const std::vector<Word> words = SplitWords(line);
@@ -26,7 +26,7 @@ void RunLine(ShellState& shell, std::string_view line) {
   YieldSchedule& schedule = shell.site.schedule();
   schedule.begin();
   {
-    const InterruptStop stop(shell.site);
+    const host::InterruptStop stop(shell.site);
     shell.perform(action);
   }
   schedule.end();
@@ -48,9 +48,9 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err, std::strin
   for (int number = 1; NextLine(in, line); ++number) {
     try {
       RunLine(shell, line);
-      CheckOutput(out);
-    } catch (const OutputError& e) {
-      return OutputFailed(e, err, "kestrix shell");
+      host::CheckOutput(out);
+    } catch (const host::OutputError& e) {
+      return host::OutputFailed(e, err, "kestrix shell");
     } catch (const SyntaxError& e) {
       out.flush();
       err << "syntax: " << number << ": " << e.what() << "\n";
@@ -67,4 +67,4 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err, std::strin
   return 0;
 }
 
-}  // namespace kx::host
+}  // namespace kx::shell

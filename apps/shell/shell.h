@@ -6,7 +6,7 @@
 
 #include "shell/shell_state.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 // Exit status of a script that holds a line that is not a command.
 inline constexpr int kSyntaxStatus = 2;
@@ -26,4 +26,4 @@ inline constexpr int kUnreadStatus = 1;
 int RunScript(std::istream& in, std::ostream& out, std::ostream& err,
               std::string_view source = "standard input");
 
-}  // namespace kx::host
+}  // namespace kx::shell

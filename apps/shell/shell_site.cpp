@@ -4,9 +4,9 @@
 
 #include <ctime>
 
-namespace kx::host {
+namespace kx::shell {
 
-ShellSite::ShellSite(DriverChoice& drivers, HostLog& log, std::ostream& out)
+ShellSite::ShellSite(host::DriverChoice& drivers, host::HostLog& log, std::ostream& out)
     : drivers_(drivers),
       log_(log),
       dialogs_(out, [this](std::function<void()> action) { input(std::move(action)); }) {}
@@ -43,4 +43,4 @@ void ShellSite::input(std::function<void()> action) {
   queue_.drain();
 }
 
-}  // namespace kx::host
+}  // namespace kx::shell

@@ -12,7 +12,7 @@
 #include "shell/yield_schedule.h"
 #include "toolkit/event_queue.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 // What the shell shares between its controls, each of which has a site of its own that
 // forwards here (ControlSite): the chosen driver with every call recorded, change
@@ -20,7 +20,7 @@ namespace kx::host {
 // input, and dialogs shown as lines.
 class ShellSite : public Site {
  public:
-  ShellSite(DriverChoice& drivers, HostLog& log, std::ostream& out);
+  ShellSite(host::DriverChoice& drivers, host::HostLog& log, std::ostream& out);
 
   Driver& driver() override;
   void propertyChanged(std::string_view name) override;
@@ -37,14 +37,14 @@ class ShellSite : public Site {
   void input(std::function<void()> action);
 
  private:
-  DriverChoice& drivers_;
-  HostLog& log_;
+  host::DriverChoice& drivers_;
+  host::HostLog& log_;
   std::optional<LoggingDriver> logging_;
   Locale locale_ = Locale::English();
   std::optional<Date> today_;  // the system's date when not set
   tk::EventQueue queue_;
   YieldSchedule schedule_;
-  DialogRunner dialogs_;
+  host::DialogRunner dialogs_;
 };
 
-}  // namespace kx::host
+}  // namespace kx::shell

@@ -8,7 +8,7 @@
 #include "automation/dispatch.h"
 #include "automation/text.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 namespace {
 
@@ -51,7 +51,7 @@ size_t DefaultNumbers::lowestFree() {
 }
 
 ShellState::ShellState(std::ostream& output)
-    : out(output), site(drivers, log, output), events_(std::make_shared<EventLogger>(log)) {}
+    : out(output), site(drivers, log, output), events_(std::make_shared<host::EventLogger>(log)) {}
 
 ShellState::~ShellState() {
   closePages();
@@ -154,4 +154,4 @@ void ShellState::closePages() {
   pagesSelection_.clear();
 }
 
-}  // namespace kx::host
+}  // namespace kx::shell

@@ -21,7 +21,7 @@
 #include "shell/shell_site.h"
 #include "ui/property_pages.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 // A control placed by the shell, under its name, with its own site.
 struct HostedControl {
@@ -58,8 +58,8 @@ class ShellState {
   ShellState& operator=(const ShellState&) = delete;
 
   std::ostream& out;
-  HostLog log;
-  DriverChoice drivers;
+  host::HostLog log;
+  host::DriverChoice drivers;
   ShellSite site;  // the services every control's site forwards to
 
   // Runs an action; a failure is printed as `error N: DESCRIPTION`.
@@ -88,7 +88,7 @@ class ShellState {
  private:
   void closePages();
 
-  std::shared_ptr<EventLogger> events_;
+  std::shared_ptr<host::EventLogger> events_;
   std::vector<std::unique_ptr<HostedControl>> controls_;
   // The sites of released controls that live on (an operation of theirs still runs),
   // kept until their controls are gone.
@@ -100,4 +100,4 @@ class ShellState {
   std::vector<std::string> pagesSelection_;
 };
 
-}  // namespace kx::host
+}  // namespace kx::shell

@@ -2,7 +2,7 @@
 
 #include "automation/text.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::vector<Word> SplitWords(std::string_view line) {
   return words;
 }
 
-}  // namespace kx::host
+}  // namespace kx::shell

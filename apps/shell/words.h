@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kx::host {
+namespace kx::shell {
 
 // One word of a script line. A quoted word is always text; a list is the bracketed
 // `[...]` form, kept with its brackets, which may hold blanks.
@@ -30,4 +30,4 @@ class SyntaxError : public std::runtime_error {
 // glued to the next word.
 std::vector<Word> SplitWords(std::string_view line);
 
-}  // namespace kx::host
+}  // namespace kx::shell

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace kx::host {
+namespace kx::shell {
 
 void YieldSchedule::add(int yield, std::function<void()> action) {
   entries_.push_back({yield, std::move(action)});
@@ -30,4 +30,4 @@ void YieldSchedule::end() {
   if (yields_ > 0) entries_.clear();
 }
 
-}  // namespace kx::host
+}  // namespace kx::shell

@@ -5,7 +5,7 @@
 
 #include "toolkit/event_queue.h"
 
-namespace kx::host {
+namespace kx::shell {
 
 // The face input that `during N` queues for the Nth yield of the running operation.
 //
@@ -32,4 +32,4 @@ class YieldSchedule {
   int yields_ = 0;
 };
 
-}  // namespace kx::host
+}  // namespace kx::shell

@@ -5,16 +5,16 @@
 #include "host/dialog_runner.h"
 #include "toolkit/event_queue.h"
 
-namespace kx::host {
+namespace kx::shell {
 namespace {
 
 struct Dialog {
   tk::EventQueue queue;
   std::ostringstream out;
-  DialogRunner runner{out, [this](std::function<void()> a) {
-                        queue.post(std::move(a));
-                        queue.drain();
-                      }};
+  host::DialogRunner runner{out, [this](std::function<void()> a) {
+                              queue.post(std::move(a));
+                              queue.drain();
+                            }};
   tk::Form form{"dlgTest", "Say \"hi\"", 3840, 2295};
 };
 
@@ -56,4 +56,4 @@ TEST(ShellDialogRunner, ADialogWithoutFocusIsClosedRatherThanWaitedOn) {
 }
 
 }  // namespace
-}  // namespace kx::host
+}  // namespace kx::shell

@@ -4,7 +4,7 @@
 
 #include "shell/shell.h"
 
-namespace kx::host {
+namespace kx::shell {
 namespace {
 
 // Queued face input runs when the control yields. A waveform operation is what yields;
@@ -40,4 +40,4 @@ TEST(ShellDuring, QueuedFaceInputRunsAtTheControlsYieldsAndPrintsThere) {
 }
 
 }  // namespace
-}  // namespace kx::host
+}  // namespace kx::shell

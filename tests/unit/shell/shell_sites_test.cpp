@@ -7,7 +7,7 @@
 
 #include "shell/shell.h"
 
-namespace kx::host {
+namespace kx::shell {
 namespace {
 
 TEST(ShellSites, EachControlHasASiteOfItsOwnThatLivesAsLongAsTheControl) {
@@ -34,4 +34,4 @@ TEST(ShellSites, EachControlHasASiteOfItsOwnThatLivesAsLongAsTheControl) {
 }
 
 }  // namespace
-}  // namespace kx::host
+}  // namespace kx::shell

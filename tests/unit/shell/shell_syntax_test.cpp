@@ -6,7 +6,7 @@
 #include "shell/shell.h"
 #include "shell/words.h"
 
-namespace kx::host {
+namespace kx::shell {
 namespace {
 
 TEST(ShellSyntax, LinesThatAreNotCommandsEndTheScript) {
@@ -98,4 +98,4 @@ TEST(ShellSyntax, TheScriptStopsAtTheFirstLineThatIsNotACommand) {
 }
 
 }  // namespace
-}  // namespace kx::host
+}  // namespace kx::shell

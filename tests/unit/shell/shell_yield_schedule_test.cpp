@@ -5,7 +5,7 @@
 
 #include "shell/yield_schedule.h"
 
-namespace kx::host {
+namespace kx::shell {
 namespace {
 
 // A stand-in for an operation that yields `times` times, each yield draining the queue.
@@ -82,4 +82,4 @@ TEST(ShellYieldSchedule, InputThatYieldsAgainFindsOnlyWhatIsDueThen) {
 }
 
 }  // namespace
-}  // namespace kx::host
+}  // namespace kx::shell

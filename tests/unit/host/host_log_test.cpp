@@ -1,9 +1,9 @@
+#include "host/host_log.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "host/host_log.h"
 
 namespace kx::host {
 namespace {
