@@ -1,13 +1,20 @@
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/cli_control.h"
 
 namespace kx::host {
+
+// The commands for people, each a plain struct of its options and a function that runs
+// it. Only the command line's parser (cli.cpp) knows CLI11: it declares every option
+// into these structs and calls the chosen command's function.
 
 // What a command line chose: the streams, and the command to run once parsing is done.
 struct CliContext {
@@ -16,19 +23,46 @@ struct CliContext {
   std::function<int()> chosen;
 };
 
-// The commands, each added to the application with its options, help and examples.
-void AddDevicesCommand(CLI::App& app, CliContext& cx);
-void AddTransferCommands(CLI::App& app, CliContext& cx);
-void AddLogCommand(CLI::App& app, CliContext& cx);
-void AddDocCommand(CLI::App& app, CliContext& cx);
-void AddRecordCommand(CLI::App& app, CliContext& cx);
+// kestrix devices
+struct DevicesOptions {
+  std::string driver = "library";
+  bool json = false;
+};
 
-// --driver, for every command that reaches a board.
-void AddDriverOption(CLI::App& command, std::string& driver);
+int RunDevices(CliContext& cx, const DevicesOptions& o);
 
-// --driver, --doc and --set (and --save when `save`) of the commands that work on a
-// control.
-void AddControlOptions(CLI::App& command, ControlOptions& options, bool save);
+// kestrix acquire and kestrix send
+struct TransferOptions {
+  ControlOptions control;
+  std::optional<std::string> csv;     // acquire: the table's file; send: the samples' file
+  std::optional<std::string> output;  // acquire: a waveform's file, its format by its suffix
+  std::optional<std::string> column;  // send: the column of the samples
+  std::optional<std::string> wave;    // send: a generated waveform
+  std::vector<double> volts;          // send: single-point voltages
+};
+
+enum class Direction { Acquire, Send };
+
+int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction);
+
+// kestrix log
+struct LogOptions {
+  ControlOptions control;
+  std::string every;             // seconds, read with a point whatever the locale
+  std::optional<int64_t> count;  // none: until Ctrl-C
+};
+
+int RunLog(CliContext& cx, const LogOptions& o);
+
+// kestrix doc show and kestrix doc set
+struct DocOptions {
+  std::string file;
+  std::vector<std::string> sets;  // doc set: NAME=VALUE
+  std::string driver = "library";
+};
+
+int RunShow(CliContext& cx, const DocOptions& o);
+int RunSet(CliContext& cx, const DocOptions& o);
 
 // The control of a command: created on the chosen driver, restored from the document or
 // the defaults, then set from each --set in order.

@@ -121,10 +121,7 @@ void PrintJson(std::ostream& out, const std::vector<Board>& boards) {
   out << list.dump(2) << "\n";
 }
 
-struct DevicesOptions {
-  std::string driver = "library";
-  bool json = false;
-};
+}  // namespace
 
 int RunDevices(CliContext& cx, const DevicesOptions& o) {
   CliControl control(o.driver, cx.err);
@@ -137,27 +134,6 @@ int RunDevices(CliContext& cx, const DevicesOptions& o) {
   if (!boards.empty()) return kExitOk;
   cx.err << "kestrix devices: no data-acquisition board answered\n";
   return kExitFailed;
-}
-
-constexpr const char* kExamples = R"(
-Examples:
-  kestrix devices                 the boards as a table
-  kestrix devices --json          the same for scripts
-  kestrix devices --driver sim:boards.json
-                                  the boards of a simulated board's configuration
-Exit status: 0 boards found, 1 none answered, 2 bad usage.)";
-
-}  // namespace
-
-void AddDevicesCommand(CLI::App& app, CliContext& cx) {
-  auto o = std::make_shared<DevicesOptions>();
-  CLI::App* command = app.add_subcommand("devices", "lists the installed data-acquisition boards");
-  AddDriverOption(*command, o->driver);
-  command->add_flag("--json", o->json, "prints the boards as JSON");
-  command->footer(kExamples);
-  command->callback([&cx, o] {
-    cx.chosen = [&cx, o] { return Guarded(cx, "devices", [&] { return RunDevices(cx, *o); }); };
-  });
 }
 
 }  // namespace kx::host

@@ -21,12 +21,6 @@ namespace {
 
 using Clock = std::chrono::system_clock;
 
-struct LogOptions {
-  ControlOptions control;
-  std::string every;             // seconds, read with a point whatever the locale
-  std::optional<int64_t> count;  // none: until Ctrl-C
-};
-
 // The longest interval is a day and the most readings a billion: the time of any reading
 // from the start then stays far inside what the steady clock counts.
 constexpr double kLongestInterval = 86400.0;
@@ -81,6 +75,8 @@ std::vector<std::string> Row(AnalogIO& control, Clock::time_point when) {
 // One reading per interval, counted from the start so that slow readings do not make
 // the log drift. A reading that fails is told on the error stream and leaves no row;
 // the log goes on and ends with status 1.
+}  // namespace
+
 int RunLog(CliContext& cx, const LogOptions& o) {
   RefuseOperation(o.control);
   const double every = Interval(o.every);
@@ -120,36 +116,6 @@ int RunLog(CliContext& cx, const LogOptions& o) {
   }
   if (InterruptStop::interrupted()) return kExitCancelled;
   return anyFailed ? kExitFailed : kExitOk;
-}
-
-constexpr const char* kExamples = R"(
-Each reading is one CSV row on standard output, written and flushed at once: an ISO 8601
-time in UTC, then one column per channel in volts, under a header line. Readings are
-timed from the start, so the log does not drift.
-
-Examples:
-  kestrix log --every 1 --set ChannelString=0:3 > readings.csv
-                      one reading of channels 0 to 3 each second until Ctrl-C
-  kestrix log --every 0.1 --count 50 --doc bench.kxd
-                      fifty readings with the settings of a document
-Exit status: 0 done, 1 a reading, a file or standard output failed, 2 bad usage,
-130 stopped by Ctrl-C, 141 standard output was closed.)";
-
-}  // namespace
-
-void AddLogCommand(CLI::App& app, CliContext& cx) {
-  auto o = std::make_shared<LogOptions>();
-  CLI::App* command = app.add_subcommand("log", "logs single-point readings as CSV, one row each");
-  AddControlOptions(*command, o->control, true);
-  command->add_option("--every", o->every, "seconds between readings")
-      ->required()
-      ->type_name("SECONDS");
-  command->add_option("--count", o->count, "how many readings (default: until Ctrl-C)")
-      ->type_name("N");
-  command->footer(kExamples);
-  command->callback([&cx, o] {
-    cx.chosen = [&cx, o] { return Guarded(cx, "log", [&] { return RunLog(cx, *o); }); };
-  });
 }
 
 }  // namespace kx::host

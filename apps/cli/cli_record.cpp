@@ -9,7 +9,7 @@
 #include "automation/convert.h"
 #include "automation/text.h"
 #include "cli/cli_channels.h"
-#include "cli/cli_commands.h"
+#include "cli/cli_parser.h"
 #include "cli/cli_progress.h"
 #include "data/recording_sink.h"
 #include "devices/records.h"

@@ -22,17 +22,6 @@ namespace kx::host {
 
 namespace {
 
-struct TransferOptions {
-  ControlOptions control;
-  std::optional<std::string> csv;     // acquire: the table's file; send: the samples' file
-  std::optional<std::string> output;  // acquire: a waveform's file, its format by its suffix
-  std::optional<std::string> column;  // send: the column of the samples
-  std::optional<std::string> wave;    // send: a generated waveform
-  std::vector<double> volts;          // send: single-point voltages
-};
-
-enum class Direction { Acquire, Send };
-
 double Number(AnalogIO& control, std::string_view property) {
   return ToR8(Get(control, property), Locale::C());
 }
@@ -177,6 +166,8 @@ void CheckFiles(const TransferOptions& o, const Destination& to, bool acquire) {
   if (to.file) files::CheckReplaceable(*to.file);
 }
 
+}  // namespace
+
 int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction) {
   RefuseDirection(o.control);
   const bool acquire = direction == Direction::Acquire;
@@ -217,95 +208,6 @@ int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction) {
     }
   }
   return ExitStatusOf(outcome);
-}
-
-constexpr const char* kAcquireExamples = R"(
-Waveforms are written as CSV: a time column (seconds from the first conversion of each
-scan), then one column per channel (ch0, ch1, ...) in volts. --output FILE chooses the
-format by FILE's suffix: .csv; .sr, a sigrok session for PulseView and sigrok-cli (float32
-volts per channel); .h5, HDF5 (/acquisition/volts, channels x samples, float64, with the
-rate, DeltaT, channels, gains, board and trigger as attributes). A single point is printed
-as a table of channel, gain and volts. The status line goes to standard error, and so do
-the driver's error reports when they are asked for (--set ShowErrors=1).
-
-Examples:
-  kestrix acquire --set ChannelString=0:3
-                      one reading of channels 0 to 3
-  kestrix acquire --set IOType=1 --set ChannelString=0:3 --set Rate=4000 --set NumSamples=200
-                      a block of 200 samples of four channels, as CSV
-  kestrix acquire --set IOType=1 --set ChannelString=0:3 --set WaitForTrigger=1 --csv block.csv
-                      the same, started by the digital trigger at PFI0, into block.csv
-  kestrix acquire --set IOType=1 --set ChannelString=0:3 --set NumSamples=10000 --output run.sr
-                      a block of 10000 samples of four channels, for PulseView
-  kestrix acquire --doc bench.kxd --set NumSamples=1000 --save bench.kxd
-                      the settings of a document, changed and kept
-Ctrl-C stops a waiting or running acquisition (exit status 130); a second one ends kestrix.
-Exit status: 0 done, 1 the operation (any driver call of it), a file or standard output
-failed, 2 bad usage, 130 stopped, 141 standard output was closed.)";
-
-constexpr const char* kSendExamples = R"(
-A single-point send writes one voltage per channel (--volts); a waveform send (IOType=1)
-sends one waveform to the first channel, NumIterations times at Rate, taken from --wave
-(NumSamples points of it) or from a column of a CSV table (--csv, --column). The status
-line goes to standard error, and so do the driver's error reports when they are asked
-for (--set ShowErrors=1).
-
-Examples:
-  kestrix send --set ChannelString=0:1 --volts 1.5,-2
-                      1.5 V on output 0 and -2 V on output 1
-  kestrix send --set IOType=1 --set ChannelString=0 --set Rate=1000 --set NumSamples=1000 \
-               --set NumIterations=5 --wave sine:10:2.5
-                      five seconds of a 10 Hz sine of 2.5 V amplitude on output 0
-  kestrix send --set IOType=1 --set ChannelString=1 --csv block.csv --column ch2
-                      the samples of column ch2 of block.csv on output 1
-Ctrl-C stops a generation (exit status 130); a second one ends kestrix.
-Exit status: 0 done, 1 the operation (any driver call of it), a file or standard output
-failed, 2 bad usage, 130 stopped, 141 standard output was closed.)";
-
-void AddTransfer(CLI::App& app, CliContext& cx, Direction direction) {
-  auto o = std::make_shared<TransferOptions>();
-  const bool acquire = direction == Direction::Acquire;
-  CLI::App* command =
-      acquire ? app.add_subcommand("acquire", "acquires analog input: one point or a waveform")
-              : app.add_subcommand("send", "sends analog output: one point or a waveform");
-  AddControlOptions(*command, o->control, true);
-  if (acquire) {
-    command
-        ->add_option("--csv", o->csv,
-                     "writes a waveform's table to FILE instead of standard output")
-        ->type_name("FILE");
-    command
-        ->add_option("--output", o->output,
-                     "writes a waveform to FILE in the format of its suffix: .csv, .sr, .h5")
-        ->type_name("FILE");
-  } else {
-    command->add_option("--csv", o->csv, "reads the waveform's samples from the CSV table FILE")
-        ->type_name("FILE");
-    command
-        ->add_option("--column", o->column,
-                     "the column of --csv by header or 1-based number (default: the first "
-                     "that is not time)")
-        ->type_name("COLUMN");
-    command->add_option("--wave", o->wave, std::string("generates the waveform: ") + kWaveForm)
-        ->type_name("WAVE");
-    command->add_option("--volts", o->volts, "single point: the voltages, one per channel")
-        ->delimiter(',')
-        ->type_name("V1,V2,...");
-  }
-  command->footer(acquire ? kAcquireExamples : kSendExamples);
-  command->callback([&cx, o, direction, acquire] {
-    cx.chosen = [&cx, o, direction, acquire] {
-      return Guarded(cx, acquire ? "acquire" : "send",
-                     [&] { return RunTransfer(cx, *o, direction); });
-    };
-  });
-}
-
-}  // namespace
-
-void AddTransferCommands(CLI::App& app, CliContext& cx) {
-  AddTransfer(app, cx, Direction::Acquire);
-  AddTransfer(app, cx, Direction::Send);
 }
 
 }  // namespace kx::host
