@@ -17,7 +17,8 @@ namespace kx {
 // double-buffered acquisition until its stop condition: the raw buffer is a ring of two
 // halves; each half that the board has filled is copied out, sorted by channel with
 // SCAN_Demux, converted to volts with DAQ_VScale into buffers that are reused, and
-// handed to a sink.
+// handed to a sink. A half holds about a quarter second of the board's time, at most
+// 65536 scans, so the memory of a recording is a few MiB whatever its length.
 //
 //   RecordingPlan plan;
 //   plan.samples = 1'000'000;                 // per channel; or plan.seconds = 3600
