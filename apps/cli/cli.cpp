@@ -1,11 +1,13 @@
 #include "cli/cli.h"
 
+#include <CLI/CLI.hpp>
 #include <array>
 #include <clocale>
 #include <new>
 
 #include "automation/error.h"
-#include "cli/cli_parser.h"
+#include "cli/cli_commands.h"
+#include "data/acquisition_file.h"
 #include "host/exit_status.h"
 #include "host/output_check.h"
 #include "host/wave.h"
@@ -37,30 +39,6 @@ bool IsCliCommand(std::string_view word) {
     if (w == word) return true;
   }
   return false;
-}
-
-void AddDriverOption(CLI::App& command, std::string& driver) {
-  command
-      .add_option("--driver", driver,
-                  std::string("the board driver: ") + kDriverForms + " (default library)")
-      ->type_name("DRIVER");
-}
-
-void AddControlOptions(CLI::App& command, ControlOptions& options, bool save) {
-  AddDriverOption(command, options.driver);
-  command
-      .add_option("--doc", options.doc,
-                  "the document the settings come from (default: the defaults of a new "
-                  "document)")
-      ->type_name("FILE");
-  command
-      .add_option("--set", options.sets,
-                  "NAME=VALUE: sets a property through its setter, after the document; "
-                  "repeatable, applied in order")
-      ->type_name("NAME=VALUE");
-  if (save)
-    command.add_option("--save", options.save, "writes the resulting document to FILE")
-        ->type_name("FILE");
 }
 
 std::unique_ptr<CliControl> MakeControl(const ControlOptions& options, std::ostream& err) {
@@ -95,6 +73,33 @@ int Guarded(CliContext& cx, const std::string& command, const std::function<int(
 }
 
 namespace {
+
+// --driver, for every command that reaches a board.
+void AddDriverOption(CLI::App& command, std::string& driver) {
+  command
+      .add_option("--driver", driver,
+                  std::string("the board driver: ") + kDriverForms + " (default library)")
+      ->type_name("DRIVER");
+}
+
+// --driver, --doc and --set (and --save when `save`) of the commands that work on a
+// control.
+void AddControlOptions(CLI::App& command, ControlOptions& options, bool save) {
+  AddDriverOption(command, options.driver);
+  command
+      .add_option("--doc", options.doc,
+                  "the document the settings come from (default: the defaults of a new "
+                  "document)")
+      ->type_name("FILE");
+  command
+      .add_option("--set", options.sets,
+                  "NAME=VALUE: sets a property through its setter, after the document; "
+                  "repeatable, applied in order")
+      ->type_name("NAME=VALUE");
+  if (save)
+    command.add_option("--save", options.save, "writes the resulting document to FILE")
+        ->type_name("FILE");
+}
 
 // Every command's options, help and examples, declared into its options struct.
 
@@ -271,6 +276,42 @@ void AddTransfer(CLI::App& app, CliContext& cx, Direction direction) {
       return Guarded(cx, acquire ? "acquire" : "send",
                      [&] { return RunTransfer(cx, *o, direction); });
     };
+  });
+}
+
+constexpr const char* kRecordExamples = R"(
+A recording writes its file while it runs, in memory that does not grow with its length:
+the channels' volts, their times by the board's clock, in the format of the suffix
+(.csv, .sr, .h5), as kestrix acquire --output writes a block. The file is made new (an
+existing one is kept unless --replace is given, and then until the first block is in)
+and synced at least once a second, so a recording cut short keeps what it had. Ctrl-C or
+SIGTERM ends it with the file whole. A progress line on a terminal shows the samples per
+channel, the seconds recorded, the megabytes written and how full the board's ring is.
+
+Examples:
+  kestrix record --set ChannelString=0:3 --set Rate=400000 --duration 3600 --output hour.h5
+                      an hour of four channels at 100 kS/s each, to HDF5
+  kestrix record --doc bench.kxd --samples 1000000 --output run.csv
+                      a million samples per channel with a document's settings
+
+Exit status: 0 recorded to its end, 1 a driver call, an overrun or the file failed (the
+message says how many samples per channel the file keeps), 2 bad usage, 130 stopped by
+Ctrl-C, 143 stopped by SIGTERM.)";
+
+void AddRecordCommand(CLI::App& app, CliContext& cx) {
+  auto o = std::make_shared<RecordOptions>();
+  CLI::App* command =
+      app.add_subcommand("record", "records continuously to a file until a duration or a count");
+  AddControlOptions(*command, o->control, false);
+  command->add_option("--output", o->output, std::string("the file: ") + data::kDataSuffixes)
+      ->required()
+      ->type_name("FILE");
+  command->add_option("--duration", o->duration, "seconds to record")->type_name("SECONDS");
+  command->add_option("--samples", o->samples, "samples per channel to record")->type_name("N");
+  command->add_flag("--replace", o->replace, "records over an existing FILE");
+  command->footer(kRecordExamples);
+  command->callback([&cx, o] {
+    cx.chosen = [&cx, o] { return Guarded(cx, "record", [&] { return RunRecord(cx, *o); }); };
   });
 }
 

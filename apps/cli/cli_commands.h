@@ -64,6 +64,17 @@ struct DocOptions {
 int RunShow(CliContext& cx, const DocOptions& o);
 int RunSet(CliContext& cx, const DocOptions& o);
 
+// kestrix record
+struct RecordOptions {
+  ControlOptions control;
+  std::string output;
+  std::optional<std::string> duration;  // seconds, read with a point whatever the locale
+  std::optional<int64_t> samples;       // per channel
+  bool replace = false;
+};
+
+int RunRecord(CliContext& cx, const RecordOptions& o);
+
 // The control of a command: created on the chosen driver, restored from the document or
 // the defaults, then set from each --set in order.
 std::unique_ptr<CliControl> MakeControl(const ControlOptions& options, std::ostream& err);

@@ -9,7 +9,7 @@
 #include "automation/convert.h"
 #include "automation/text.h"
 #include "cli/cli_channels.h"
-#include "cli/cli_parser.h"
+#include "cli/cli_commands.h"
 #include "cli/cli_progress.h"
 #include "data/recording_sink.h"
 #include "devices/records.h"
@@ -25,14 +25,6 @@ namespace {
 
 // 128 + SIGTERM: a recording ended by a termination request, its file closed whole.
 constexpr int kExitTerminated = 143;
-
-struct RecordOptions {
-  ControlOptions control;
-  std::string output;
-  std::optional<std::string> duration;  // seconds, read with a point whatever the locale
-  std::optional<int64_t> samples;       // per channel
-  bool replace = false;
-};
 
 RecordingPlan PlanOf(const RecordOptions& o) {
   if (o.duration.has_value() == o.samples.has_value())
@@ -154,6 +146,8 @@ class TerminateStop {
 
 // The control's calls are watched as for every run; the recorder's own verdict says how
 // many samples the file keeps and where the recording ended.
+}  // namespace
+
 int RunRecord(CliContext& cx, const RecordOptions& o) {
   RefuseDirection(o.control);
   const RecordingPlan plan = PlanOf(o);
@@ -194,44 +188,6 @@ int RunRecord(CliContext& cx, const RecordOptions& o) {
   if (gTerminated.load()) return kExitTerminated;
   if (InterruptStop::interrupted()) return kExitCancelled;
   return recording.good && run.failedCalls.empty() ? kExitOk : kExitFailed;
-}
-
-constexpr const char* kExamples = R"(
-A recording writes its file while it runs, in memory that does not grow with its length:
-the channels' volts, their times by the board's clock, in the format of the suffix
-(.csv, .sr, .h5), as kestrix acquire --output writes a block. The file is made new (an
-existing one is kept unless --replace is given, and then until the first block is in)
-and synced at least once a second, so a recording cut short keeps what it had. Ctrl-C or
-SIGTERM ends it with the file whole. A progress line on a terminal shows the samples per
-channel, the seconds recorded, the megabytes written and how full the board's ring is.
-
-Examples:
-  kestrix record --set ChannelString=0:3 --set Rate=400000 --duration 3600 --output hour.h5
-                      an hour of four channels at 100 kS/s each, to HDF5
-  kestrix record --doc bench.kxd --samples 1000000 --output run.csv
-                      a million samples per channel with a document's settings
-
-Exit status: 0 recorded to its end, 1 a driver call, an overrun or the file failed (the
-message says how many samples per channel the file keeps), 2 bad usage, 130 stopped by
-Ctrl-C, 143 stopped by SIGTERM.)";
-
-}  // namespace
-
-void AddRecordCommand(CLI::App& app, CliContext& cx) {
-  auto o = std::make_shared<RecordOptions>();
-  CLI::App* command =
-      app.add_subcommand("record", "records continuously to a file until a duration or a count");
-  AddControlOptions(*command, o->control, false);
-  command->add_option("--output", o->output, std::string("the file: ") + data::kDataSuffixes)
-      ->required()
-      ->type_name("FILE");
-  command->add_option("--duration", o->duration, "seconds to record")->type_name("SECONDS");
-  command->add_option("--samples", o->samples, "samples per channel to record")->type_name("N");
-  command->add_flag("--replace", o->replace, "records over an existing FILE");
-  command->footer(kExamples);
-  command->callback([&cx, o] {
-    cx.chosen = [&cx, o] { return Guarded(cx, "record", [&] { return RunRecord(cx, *o); }); };
-  });
 }
 
 }  // namespace kx::host

@@ -48,8 +48,13 @@ RecordingFile::RecordingFile(fs::path file, bool replace) : file_(std::move(file
     named_ = true;
   } else {
     for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
-      written_ = files::DirectoryOf(file_) /
-                 ("." + file_.filename().string() + ".recording-" + RandomSuffix());
+      // Appended piece by piece: GCC 12's -O3 mistakes a concatenation that starts with a
+      // literal for an overlapping copy (-Wrestrict).
+      std::string name = ".";
+      name += file_.filename().string();
+      name += ".recording-";
+      name += RandomSuffix();
+      written_ = files::DirectoryOf(file_) / name;
       fd_ = ::open(written_.c_str(), kCreateFlags, 0666);
       if (fd_ < 0 && errno != EEXIST) failed(Why(errno));
     }
