@@ -6,11 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <system_error>
 
 #include "automation/error.h"
 #include "files/directory.h"
+#include "files/random_suffix.h"
 #include "files/replace_file.h"
 
 namespace kx::data {
@@ -22,15 +22,6 @@ namespace {
 constexpr auto kSyncInterval = std::chrono::seconds(1);
 constexpr int kNameAttempts = 100;
 constexpr int kCreateFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-
-std::string RandomSuffix() {
-  static std::mt19937_64 generator{std::random_device{}()};
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
-  std::string suffix;
-  for (int i = 0; i < 8; ++i) suffix += kLetters[pick(generator)];
-  return suffix;
-}
 
 std::string Why(int error) { return std::strerror(error); }
 
@@ -53,7 +44,7 @@ RecordingFile::RecordingFile(fs::path file, bool replace) : file_(std::move(file
       std::string name = ".";
       name += file_.filename().string();
       name += ".recording-";
-      name += RandomSuffix();
+      name += files::RandomSuffix();
       written_ = files::DirectoryOf(file_) / name;
       fd_ = ::open(written_.c_str(), kCreateFlags, 0666);
       if (fd_ < 0 && errno != EEXIST) failed(Why(errno));

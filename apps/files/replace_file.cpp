@@ -9,7 +9,6 @@
 #include <csignal>
 #include <iterator>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -17,6 +16,7 @@
 
 #include "automation/error.h"
 #include "files/directory.h"
+#include "files/random_suffix.h"
 
 namespace kx::files {
 
@@ -115,15 +115,6 @@ void KeepOwner(int fd, const Replaced& old) {
   if (errno != EPERM) SystemFailed();
   if (::geteuid() == 0) SystemFailed();
   if (::fchown(fd, static_cast<uid_t>(-1), old.group) != 0 && errno != EPERM) SystemFailed();
-}
-
-std::string RandomSuffix() {
-  static std::mt19937_64 generator{std::random_device{}()};
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
-  std::string suffix;
-  for (int i = 0; i < 8; ++i) suffix += kLetters[pick(generator)];
-  return suffix;
 }
 
 // A new file beside the target under a name that no file had: created here and now,

@@ -15,8 +15,4 @@ struct BoardConfigFile {
 };
 BoardConfigFile ChosenBoardConfig();
 
-// The per-user file: $XDG_CONFIG_HOME (when absolute, else ~/.config)/kestrix/sim.json;
-// "" without a home.
-std::string UserBoardConfig();
-
 }  // namespace kx::host

@@ -19,25 +19,9 @@ namespace kx::library {
 
 namespace {
 
-std::string Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-// The per-user configuration file, or "" when there is no configuration directory.
-std::string UserConfigFile() {
-  std::string dir = Variable("XDG_CONFIG_HOME");
-  if (dir.empty() || dir.front() != '/') {
-    const std::string home = Variable("HOME");
-    if (home.empty()) return "";
-    dir = home + "/.config";
-  }
-  return dir + "/kestrix/sim.json";
-}
-
 // A file named by the variable must be there; the per-user file may be missing.
 std::optional<std::string> ConfigFile() {
-  std::string file = Variable(kConfigVariable);
+  std::string file = NamedConfigFile();
   if (!file.empty()) return file;
   if (file = UserConfigFile(); !file.empty() && std::filesystem::exists(file)) return file;
   return std::nullopt;

@@ -3,15 +3,14 @@
 #include <string>
 
 #include "driver_interface/driver.h"
+#include "library/config_location.h"
 
 namespace kx::library {
 
-// The environment variable that names the driver library's configuration file; without
-// it the library reads kestrix/sim.json of the per-user configuration directory
-// ($XDG_CONFIG_HOME, else ~/.config), and without that file it uses the built-in boards.
-// The file's "backend" chooses the simulated board ("sim", the default) or the real
-// boards of this machine through comedilib ("comedi").
-inline constexpr const char* kConfigVariable = "KESTRIX_SIM_CONFIG";
+// The library reads the file that kConfigVariable names (library/config_location.h);
+// without it kestrix/sim.json of the per-user configuration directory, and without that
+// file it uses the built-in boards. The file's "backend" chooses the simulated board
+// ("sim", the default) or the real boards of this machine through comedilib ("comedi").
 
 // The board driver of this process, set up on first use from the configuration; null
 // when the configuration cannot be used.
