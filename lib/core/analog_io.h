@@ -101,6 +101,7 @@ class AnalogIO : public Dispatch, public std::enable_shared_from_this<AnalogIO>,
   // Channels.
   void applyChannelString(const std::string& s) override;
   void ParseChannelString(const std::string& s);
+  void takeFaceChannelString();
   void SetAIMode(const Variant& v);
 
   // I/O engine: the control's side of it (the engine itself is in engine/).

@@ -11,9 +11,7 @@ RecordingVerdict AnalogIO::record(const RecordingPlan& plan, RecordingSink& sink
   refuseWhileRunning();
   const std::shared_ptr<AnalogIO> self = shared_from_this();
   const Running running(running_);
-  // The face's box is the truth, as for a run.
-  settings_.channelString = face_[FaceId::txtChanStr].text();
-  ParseChannelString(settings_.channelString);
+  takeFaceChannelString();
   ControlContext context(*this, runSettings());
   return Record(context, plan, sink);
 }

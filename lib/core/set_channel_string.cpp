@@ -17,6 +17,13 @@ void AnalogIO::applyChannelString(const std::string& s) {
   ParseChannelString(settings_.channelString);
 }
 
+// The face's box is the truth for an operation or a recording: what the user typed counts
+// even if the box was never left.
+void AnalogIO::takeFaceChannelString() {
+  settings_.channelString = face_.channelStringText();
+  ParseChannelString(settings_.channelString);
+}
+
 void AnalogIO::ParseChannelString(const std::string& s) {
   face_.showChannels(channels_.parse(s, locale()));
 }

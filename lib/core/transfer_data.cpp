@@ -33,10 +33,7 @@ Variant AnalogIO::TransferData() {
   };
   Variant result;
   try {
-    // The face's box is the truth for an operation: what the user typed counts even if
-    // the box was never left.
-    settings_.channelString = face_.channelStringText();
-    ParseChannelString(settings_.channelString);
+    takeFaceChannelString();
     context.emplace(*this, runSettings());
     result = kx::TransferData(*context);
   } catch (...) {
