@@ -37,10 +37,10 @@ bare() { (cd "$work" && env -i PATH=/usr/bin:/bin HOME="$work/home" "$@"); }
 check_installed() {
   local kestrix=$1 python=$2 libdir=$3
   [ "$(bare "$kestrix" --version)" = "kestrix $version" ] || fail "$kestrix --version"
-  bare "$kestrix" devices | grep -q "PCI-MIO-16E-4" || fail "kestrix devices finds no board"
+  bare "$kestrix" devices | grep "PCI-MIO-16E-4" >/dev/null || fail "kestrix devices finds no board"
   bare "$kestrix" acquire --set IOType=1 --set ChannelString=0:3 --set NumSamples=200 \
     --output "$work/run.h5" 2>/dev/null
-  h5ls "$work/run.h5/acquisition/volts" | grep -q "{4, 200}" || fail "no 4 x 200 acquisition"
+  h5ls "$work/run.h5/acquisition/volts" | grep "{4, 200}" >/dev/null || fail "no 4 x 200 acquisition"
   rm "$work/run.h5"
   # The default driver is the installed driver library, loaded with no help from outside.
   bare "$python" -c "
@@ -65,7 +65,7 @@ check_runpaths() {
     # What the program can reach at run time; its debug information may name the
     # folders it was built in, as every build with debug information does.
     strip --strip-debug -o "$work/stripped" "$file"
-    if strings "$work/stripped" | grep -q "$build"; then fail "$file names the build tree"; fi
+    if strings "$work/stripped" | grep "$build" >/dev/null; then fail "$file names the build tree"; fi
   done < <(find "$root" -type f \( -name '*.so*' -o -perm -u+x \) -exec sh -c \
     'head -c4 "$1" | grep -q ELF' _ {} \; -print)
 }
@@ -75,7 +75,7 @@ check_desktop() {
   local prefix=$1 page
   for page in kestrix kestrix-workbench kestrix-shell kestrix-devices kestrix-acquire \
     kestrix-send kestrix-log kestrix-doc kestrix-register kestrix-unregister; do
-    bare man -l "$prefix/share/man/man1/$page.1" | grep -q "^NAME" || fail "man page $page"
+    bare man -l "$prefix/share/man/man1/$page.1" | grep "^NAME" >/dev/null || fail "man page $page"
   done
   desktop-file-validate "$prefix/share/applications/kestrix-workbench.desktop"
   [ -f "$prefix/share/icons/hicolor/scalable/apps/kestrix-workbench.svg" ] || fail "no icon"
@@ -83,8 +83,8 @@ check_desktop() {
     >/dev/null || fail "the completion"
   [ "$(bare "$prefix/bin/kestrix-workbench" --version)" = "Kestrix Workbench $version" ] ||
     fail "kestrix-workbench --version without a display"
-  bare "$prefix/bin/kestrix-workbench" --help | grep -q -- "--driver" || fail "workbench --help"
-  bare "$prefix/bin/kestrix" shell --help | grep -q "usage: kestrix shell" || fail "shell --help"
+  bare "$prefix/bin/kestrix-workbench" --help | grep -- "--driver" >/dev/null || fail "workbench --help"
+  bare "$prefix/bin/kestrix" shell --help | grep "usage: kestrix shell" >/dev/null || fail "shell --help"
 }
 
 # The embedding example, built against the SDK of the prefix: with CMake from the
@@ -95,13 +95,13 @@ check_sdk() {
     "-DCMAKE_PREFIX_PATH=$prefix" >/dev/null
   bare cmake --build "$work/embed" >/dev/null
   out=$(bare "$work/embed/embed")
-  echo "$out" | grep -q "^time,ch0,ch1,ch2,ch3$" || fail "embed prints no four channels"
+  echo "$out" | grep "^time,ch0,ch1,ch2,ch3$" >/dev/null || fail "embed prints no four channels"
   [ "$(echo "$out" | grep -c '^[0-9]')" -eq 10 ] || fail "embed prints no 10 scans: $out"
   rm -rf "$work/embed"
   # shellcheck disable=SC2046
   bare c++ -std=c++20 "$prefix/share/doc/kestrixdaq/examples/embed/embed.cpp" -o "$work/embed-pc" \
     $(pkg-config --with-path="$prefix/lib/pkgconfig" --cflags --libs kestrix)
-  bare "$work/embed-pc" | grep -q "Data transfer sucessful" || fail "embed built with pkg-config"
+  bare "$work/embed-pc" | grep "Data transfer sucessful" >/dev/null || fail "embed built with pkg-config"
   rm "$work/embed-pc"
 }
 
@@ -134,7 +134,7 @@ start=$SECONDS
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack -G DEB"; }
 deb=$(echo "$work"/deb/kestrixdaq_*.deb)
-dpkg-deb -f "$deb" Depends | grep -q "python3-numpy" || fail "the package depends on no numpy"
+dpkg-deb -f "$deb" Depends | grep "python3-numpy" >/dev/null || fail "the package depends on no numpy"
 for tree in usr etc var; do mkdir -p "$work/overlay/$tree/upper" "$work/overlay/$tree/work"; done
 export -f bare fail check_installed check_runpaths check_desktop check_sdk
 export work version build deb

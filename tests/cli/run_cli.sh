@@ -146,7 +146,9 @@ send() {
   rm -f huge.csv
   # Memory that runs out is told as error 7, wherever it runs out (a sanitizer's runtime
   # needs more address space than the limit leaves).
-  if ! ldd "$kestrix" | grep -q 'libasan\|libtsan'; then
+  # grep reads all of ldd's output: one that quit at the first match could end ldd with
+  # SIGPIPE, which pipefail would take for no match.
+  if ! ldd "$kestrix" | grep 'libasan\|libtsan' >/dev/null; then
     (ulimit -v 300000 && exec "$kestrix" send --set IOType=1 --set ChannelString=0 \
       --set NumSamples=50000000 --wave sine:1:1) >out.txt 2>err.txt
     [ $? = 1 ] || fail "memory that runs out fails the command"
