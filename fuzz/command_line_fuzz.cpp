@@ -30,6 +30,7 @@ namespace {
 
 using namespace kx;
 using namespace kx::host;
+using namespace kx::cli;
 
 void ReadTable(std::string_view text, std::optional<std::string> column) {
   try {

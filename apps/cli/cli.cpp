@@ -13,7 +13,7 @@
 #include "host/wave.h"
 #include "kestrix/version.h"
 
-namespace kx::host {
+namespace kx::cli {
 
 namespace {
 
@@ -51,24 +51,24 @@ std::unique_ptr<CliControl> MakeControl(const ControlOptions& options, std::ostr
 int Guarded(CliContext& cx, const std::string& command, const std::function<int()>& body) {
   try {
     return body();
-  } catch (const UsageError& e) {
+  } catch (const host::UsageError& e) {
     cx.err << "kestrix " << command << ": " << e.what() << "\n";
-    return kExitUsage;
-  } catch (const OutputError& e) {
-    return OutputFailed(e, cx.err, "kestrix " + command);
+    return host::kExitUsage;
+  } catch (const host::OutputError& e) {
+    return host::OutputFailed(e, cx.err, "kestrix " + command);
   } catch (const AutomationError& e) {
     cx.out.flush();
     cx.err << "kestrix " << command << ": error " << e.number() << ": " << e.description() << "\n";
-    return kExitFailed;
+    return host::kExitFailed;
   } catch (const std::bad_alloc&) {
     // Told as every other failure to get memory is: with its number.
     cx.out.flush();
     cx.err << "kestrix " << command << ": error " << err::OutOfMemory << ": Out of memory\n";
-    return kExitFailed;
+    return host::kExitFailed;
   } catch (const std::exception& e) {
     cx.out.flush();
     cx.err << "kestrix " << command << ": " << e.what() << "\n";
-    return kExitFailed;
+    return host::kExitFailed;
   }
 }
 
@@ -78,7 +78,7 @@ namespace {
 void AddDriverOption(CLI::App& command, std::string& driver) {
   command
       .add_option("--driver", driver,
-                  std::string("the board driver: ") + kDriverForms + " (default library)")
+                  std::string("the board driver: ") + host::kDriverForms + " (default library)")
       ->type_name("DRIVER");
 }
 
@@ -264,7 +264,8 @@ void AddTransfer(CLI::App& app, CliContext& cx, Direction direction) {
                      "the column of --csv by header or 1-based number (default: the first "
                      "that is not time)")
         ->type_name("COLUMN");
-    command->add_option("--wave", o->wave, std::string("generates the waveform: ") + kWaveForm)
+    command
+        ->add_option("--wave", o->wave, std::string("generates the waveform: ") + host::kWaveForm)
         ->type_name("WAVE");
     command->add_option("--volts", o->volts, "single point: the voltages, one per channel")
         ->delimiter(',')
@@ -348,9 +349,9 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
     err << name << ": " << e.what() << "\nType '" << name << " --help' for the options, with "
         << "examples.\n";
-    return kExitUsage;
+    return host::kExitUsage;
   }
-  return cx.chosen ? cx.chosen() : kExitUsage;
+  return cx.chosen ? cx.chosen() : host::kExitUsage;
 }
 
-}  // namespace kx::host
+}  // namespace kx::cli

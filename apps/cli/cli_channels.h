@@ -6,7 +6,7 @@
 
 #include "core/analog_io.h"
 
-namespace kx::host {
+namespace kx::cli {
 
 // What one record of the control's Channels holds, read late-bound as a host reads it.
 struct ChannelValues {
@@ -26,4 +26,4 @@ void PutChannelData(AnalogIO& control, int32_t position, const Variant& data);
 // A channel's name in tables: "ch" and its number.
 std::string ChannelName(const ChannelValues& channel);
 
-}  // namespace kx::host
+}  // namespace kx::cli

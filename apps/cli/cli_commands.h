@@ -10,7 +10,7 @@
 
 #include "cli/cli_control.h"
 
-namespace kx::host {
+namespace kx::cli {
 
 // The commands for people, each a plain struct of its options and a function that runs
 // it. Only the command line's parser (cli.cpp) knows CLI11: it declares every option
@@ -83,4 +83,4 @@ std::unique_ptr<CliControl> MakeControl(const ControlOptions& options, std::ostr
 // kExitUsage, an automation error as `error N: DESCRIPTION` with kExitFailed.
 int Guarded(CliContext& cx, const std::string& command, const std::function<int()>& body);
 
-}  // namespace kx::host
+}  // namespace kx::cli

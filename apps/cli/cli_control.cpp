@@ -10,16 +10,16 @@
 #include "host/late_bound.h"
 #include "host/setting_check.h"
 
-namespace kx::host {
+namespace kx::cli {
 
 namespace {
 
-void Choose(DriverChoice& drivers, const std::string& form) {
-  DriverForm parsed;
+void Choose(host::DriverChoice& drivers, const std::string& form) {
+  host::DriverForm parsed;
   try {
-    parsed = ParseDriverForm(form);
+    parsed = host::ParseDriverForm(form);
   } catch (const AutomationError& e) {
-    throw UsageError("--driver " + std::string(e.description()));
+    throw host::UsageError("--driver " + std::string(e.description()));
   }
   drivers.choose(parsed.kind, parsed.file);
 }
@@ -54,37 +54,40 @@ CliControl::~CliControl() = default;
 void CliControl::restore(const std::optional<std::string>& file) {
   MemoryPropertyBag bag;
   if (file) {
-    ControlSettings settings = LoadControlSettings(*file, name_);
+    host::ControlSettings settings = host::LoadControlSettings(*file, name_);
     name_ = std::move(settings.name);
     bag = MemoryPropertyBag(settings.entries);
   }
   control_->ReadProperties(bag);
-  CheckRestoredDevice(*control_, bag);
+  host::CheckRestoredDevice(*control_, bag);
 }
 
 void CliControl::set(const std::string& assignment) {
   const size_t eq = assignment.find('=');
   if (eq == std::string::npos || eq == 0) {
-    throw UsageError("--set " + assignment + " is no assignment: write NAME=VALUE, e.g. Rate=1000");
+    throw host::UsageError("--set " + assignment +
+                           " is no assignment: write NAME=VALUE, e.g. Rate=1000");
   }
   const std::string name = assignment.substr(0, eq);
   const std::string value = assignment.substr(eq + 1);
   const PropertyRow* property = SettableProperty(name);
   if (!property) {
-    throw UsageError("--set " + assignment + ": " + name +
-                     " is no property that can be set; these can: " + SettableProperties());
+    throw host::UsageError("--set " + assignment + ": " + name +
+                           " is no property that can be set; these can: " + SettableProperties());
   }
-  SetChecked(*control_, property->name, Variant(value));
+  host::SetChecked(*control_, property->name, Variant(value));
 }
 
 void CliControl::save(const std::string& file) {
   MemoryPropertyBag bag;
   control_->WriteProperties(bag);
-  Document doc = ExistingDocument(file);
+  host::Document doc = host::ExistingDocument(file);
   doc.put({name_, std::string(kAnalogIOClassId), bag.entries()});
-  SaveDocument(file, doc);
+  host::SaveDocument(file, doc);
 }
 
-std::string CliControl::status() { return ElementOf(control_->faceForm(), "lblStatus").caption(); }
+std::string CliControl::status() {
+  return host::ElementOf(control_->faceForm(), "lblStatus").caption();
+}
 
-}  // namespace kx::host
+}  // namespace kx::cli

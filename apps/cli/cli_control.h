@@ -11,7 +11,7 @@
 #include "host/document.h"
 #include "host/driver_choice.h"
 
-namespace kx::host {
+namespace kx::cli {
 
 // The options that every command working on a control takes.
 struct ControlOptions {
@@ -51,7 +51,7 @@ class CliControl {
   std::string status();
 
  private:
-  DriverChoice drivers_;
+  host::DriverChoice drivers_;
   CliSite site_;
   std::shared_ptr<AnalogIO> control_;
   std::string name_ = "AnalogIO1";  // the control's name in its document
@@ -60,4 +60,4 @@ class CliControl {
 // The settable properties, for messages: "ActiveDevice, IOFunction, ...".
 std::string SettableProperties();
 
-}  // namespace kx::host
+}  // namespace kx::cli

@@ -7,7 +7,7 @@
 #include "host/exit_status.h"
 #include "host/late_bound.h"
 
-namespace kx::host {
+namespace kx::cli {
 
 namespace {
 
@@ -27,11 +27,11 @@ struct Board {
 };
 
 int32_t Whole(Dispatch& record, std::string_view field) {
-  return ToI4(Get(record, field), Locale::C());
+  return ToI4(host::Get(record, field), Locale::C());
 }
 
 bool Flag(Dispatch& record, std::string_view field) {
-  return ToBool(Get(record, field), Locale::C()).value != kFalse;
+  return ToBool(host::Get(record, field), Locale::C()).value != kFalse;
 }
 
 std::vector<std::string> Named(
@@ -46,14 +46,14 @@ std::vector<std::string> Named(
 Board BoardOf(Dispatch& record) {
   Board b;
   b.number = Whole(record, "Number");
-  b.name = ToText(Get(record, "DevType"), Locale::C());
+  b.name = ToText(host::Get(record, "DevType"), Locale::C());
   b.typeCode = Whole(record, "DevTypeCode");
   b.aiChannels = Whole(record, "NumAIChannels");
   b.aoChannels = Whole(record, "NumAOChannels");
   b.inputModes = Named(
       record, {{"SupportsDIFFAI", "DIFF"}, {"SupportsRSEAI", "RSE"}, {"SupportsNRSEAI", "NRSE"}});
   const std::span<const int16_t> gains =
-      AllowedGains(ToI2(Get(record, "AllowedAIGains"), Locale::C()));
+      AllowedGains(ToI2(host::Get(record, "AllowedAIGains"), Locale::C()));
   if (b.aiChannels > 0) b.gains.assign(gains.begin(), gains.end());
   b.inputResolution = Whole(record, "InputResolution");
   b.outputResolution = Whole(record, "OutputResolution");
@@ -63,10 +63,11 @@ Board BoardOf(Dispatch& record) {
 }
 
 std::vector<Board> Boards(AnalogIO& control) {
-  const ObjectRef devices = GetObject(control, "InstalledDevices");
+  const ObjectRef devices = host::GetObject(control, "InstalledDevices");
   std::vector<Board> boards;
-  const int32_t count = CountOf(*devices);
-  for (int32_t i = 1; i <= count; ++i) boards.push_back(BoardOf(*ItemOf(*devices, Variant(i))));
+  const int32_t count = host::CountOf(*devices);
+  for (int32_t i = 1; i <= count; ++i)
+    boards.push_back(BoardOf(*host::ItemOf(*devices, Variant(i))));
   return boards;
 }
 
@@ -131,9 +132,9 @@ int RunDevices(CliContext& cx, const DevicesOptions& o) {
   } else if (!boards.empty()) {
     PrintTable(cx.out, boards);
   }
-  if (!boards.empty()) return kExitOk;
+  if (!boards.empty()) return host::kExitOk;
   cx.err << "kestrix devices: no data-acquisition board answered\n";
-  return kExitFailed;
+  return host::kExitFailed;
 }
 
-}  // namespace kx::host
+}  // namespace kx::cli

@@ -15,7 +15,7 @@
 #include "host/late_bound.h"
 #include "host/output_check.h"
 
-namespace kx::host {
+namespace kx::cli {
 
 namespace {
 
@@ -29,17 +29,17 @@ constexpr int64_t kMostReadings = 1000000000;
 double Interval(const std::string& every) {
   const std::optional<double> s = ParseNumber(every, Locale::C());
   if (!s || !std::isfinite(*s) || *s <= 0)
-    throw UsageError("--every " + every +
-                     " is no time: give the seconds between readings, e.g. 0.5");
+    throw host::UsageError("--every " + every +
+                           " is no time: give the seconds between readings, e.g. 0.5");
   if (*s > kLongestInterval)
-    throw UsageError("--every " + every + " is more than a day: give at most 86400 seconds");
+    throw host::UsageError("--every " + every + " is more than a day: give at most 86400 seconds");
   return *s;
 }
 
 // Sleeps until `until`, or until Ctrl-C; returns false for Ctrl-C.
 bool SleepUntil(std::chrono::steady_clock::time_point until) {
   for (;;) {
-    if (InterruptStop::interrupted()) return false;
+    if (host::InterruptStop::interrupted()) return false;
     const auto left = until - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) return true;
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
@@ -52,9 +52,9 @@ void RefuseOperation(const ControlOptions& o) {
   for (const std::string& s : o.sets) {
     const std::string name = s.substr(0, s.find('='));
     if (EqualsNoCase(name, "IOFunction") || EqualsNoCase(name, "IOType"))
-      throw UsageError("--set " + s +
-                       ": a log is single-point acquisition; for a waveform use "
-                       "kestrix acquire --set IOType=1");
+      throw host::UsageError("--set " + s +
+                             ": a log is single-point acquisition; for a waveform use "
+                             "kestrix acquire --set IOType=1");
   }
 }
 
@@ -67,7 +67,7 @@ std::vector<std::string> Header(AnalogIO& control) {
 std::vector<std::string> Row(AnalogIO& control, Clock::time_point when) {
   std::vector<std::string> fields{data::UtcTimestamp(when)};
   for (const ChannelValues& c : ChannelValuesOf(control)) {
-    fields.push_back(CsvNumber(ToR8(c.data, Locale::C())));
+    fields.push_back(host::CsvNumber(ToR8(c.data, Locale::C())));
   }
   return fields;
 }
@@ -81,14 +81,15 @@ int RunLog(CliContext& cx, const LogOptions& o) {
   RefuseOperation(o.control);
   const double every = Interval(o.every);
   if (o.count && (*o.count < 1 || *o.count > kMostReadings))
-    throw UsageError("--count must be from 1 to 1000000000 (leave it out to log until Ctrl-C)");
+    throw host::UsageError(
+        "--count must be from 1 to 1000000000 (leave it out to log until Ctrl-C)");
   ControlOptions settings = o.control;
   settings.sets.insert(settings.sets.begin(), {"IOType=0", "IOFunction=0"});
   std::unique_ptr<CliControl> c = MakeControl(settings, cx.err);
   AnalogIO& control = c->control();
   RequireChannels(control);
   if (o.control.save) c->save(*o.control.save);
-  const InterruptStop stop(c->site(), SecondInterrupt::EndsProcess);
+  const host::InterruptStop stop(c->site(), host::SecondInterrupt::EndsProcess);
   const auto start = std::chrono::steady_clock::now();
   bool anyFailed = false;
   bool header = false;
@@ -99,11 +100,11 @@ int RunLog(CliContext& cx, const LogOptions& o) {
     const Clock::time_point when = Clock::now();
     Variant result;
     const bool succeeded =
-        CallsSucceeded(*c, cx.err, "log", [&] { result = Call(control, "Acquire"); });
+        CallsSucceeded(*c, cx.err, "log", [&] { result = host::Call(control, "Acquire"); });
     const std::string status = c->status();
     if (!header) {
-      cx.out << CsvLine(Header(control));
-      CheckOutput(cx.out);
+      cx.out << host::CsvLine(Header(control));
+      host::CheckOutput(cx.out);
       header = true;
     }
     if (!succeeded || TryI4(result, Locale::C()) == -1) {
@@ -111,11 +112,11 @@ int RunLog(CliContext& cx, const LogOptions& o) {
       anyFailed = true;
       continue;
     }
-    cx.out << CsvLine(Row(control, when));
-    CheckOutput(cx.out);
+    cx.out << host::CsvLine(Row(control, when));
+    host::CheckOutput(cx.out);
   }
-  if (InterruptStop::interrupted()) return kExitCancelled;
-  return anyFailed ? kExitFailed : kExitOk;
+  if (host::InterruptStop::interrupted()) return host::kExitCancelled;
+  return anyFailed ? host::kExitFailed : host::kExitOk;
 }
 
-}  // namespace kx::host
+}  // namespace kx::cli

@@ -12,7 +12,7 @@
 #include "host/interrupt_stop.h"
 #include "host/late_bound.h"
 
-namespace kx::host {
+namespace kx::cli {
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr std::string_view kWaiting = "Waiting for";
 // The status line says "Waiting for ..." from the arming of the trigger to the end of
 // the run; the driver's count tells when the samples began to come.
 ProgressState StateOf(CliControl& c, const Plan& plan, double elapsed) {
-  const DriverProgress p = c.site().progress();
+  const host::DriverProgress p = c.site().progress();
   ProgressState state;
   if (plan.kind == Plan::Kind::Acquisition) {
     const std::string status = c.status();
@@ -61,27 +61,27 @@ class Watching {
 
 // A failed call is told with the driver's error report (unless the control made it) and
 // a line of its own; a run that fails with no call to blame says why.
-void TellVerdict(const RunVerdict& verdict, WatchedDriver& driver, std::ostream& err,
+void TellVerdict(const host::RunVerdict& verdict, host::WatchedDriver& driver, std::ostream& err,
                  const std::string& command) {
   if (verdict.good()) return;
   if (!verdict.failedCalls.empty()) {
     driver.reportFailedCall();
-    const FailedCall& failed = verdict.failedCalls.front();
+    const host::FailedCall& failed = verdict.failedCalls.front();
     err << "kestrix " << command << ": " << failed.call << " failed with status " << failed.status
         << "\n";
-  } else if (verdict.stopped == StopFrom::Nowhere && !verdict.controlFailed) {
-    err << "kestrix " << command << ": " << VerdictReason(verdict) << "\n";
+  } else if (verdict.stopped == host::StopFrom::Nowhere && !verdict.controlFailed) {
+    err << "kestrix " << command << ": " << host::VerdictReason(verdict) << "\n";
   }
 }
 
 }  // namespace
 
-RunVerdict WatchedRun(CliControl& c, std::ostream& err, const std::string& command,
-                      const std::function<Variant()>& operation) {
+host::RunVerdict WatchedRun(CliControl& c, std::ostream& err, const std::string& command,
+                            const std::function<Variant()>& operation) {
   operation();
   // The operation is a method that runs the control's transfer, which the site's judge
   // hears start and end.
-  const std::optional<RunVerdict>& verdict = c.site().judge().last();
+  const std::optional<host::RunVerdict>& verdict = c.site().judge().last();
   if (!verdict) throw std::logic_error("the command ran no operation of the control");
   TellVerdict(*verdict, c.site().watched(), err, command);
   return *verdict;
@@ -89,7 +89,7 @@ RunVerdict WatchedRun(CliControl& c, std::ostream& err, const std::string& comma
 
 bool CallsSucceeded(CliControl& c, std::ostream& err, const std::string& command,
                     const std::function<void()>& operation) {
-  const RunVerdict verdict = WatchedRun(c, err, command, [&] {
+  const host::RunVerdict verdict = WatchedRun(c, err, command, [&] {
     operation();
     return Variant();
   });
@@ -103,9 +103,11 @@ Outcome RunOperation(CliControl& c, const Plan& plan, std::ostream& err,
     Progress progress(err, ShowsProgress(plan),
                       [&c, &plan](double elapsed) { return StateOf(c, plan, elapsed); });
     const Watching watching(c.site(), progress);
-    const InterruptStop stop(c.site(), c.site().watched(), SecondInterrupt::EndsProcess);
-    outcome.verdict = WatchedRun(c, err, command, [&] { return Call(c.control(), plan.method); });
-    outcome.cancelled = InterruptStop::interrupted();
+    const host::InterruptStop stop(c.site(), c.site().watched(),
+                                   host::SecondInterrupt::EndsProcess);
+    outcome.verdict =
+        WatchedRun(c, err, command, [&] { return host::Call(c.control(), plan.method); });
+    outcome.cancelled = host::InterruptStop::interrupted();
   }
   outcome.status = outcome.verdict.status;
   outcome.failed = !outcome.verdict.good();
@@ -114,8 +116,8 @@ Outcome RunOperation(CliControl& c, const Plan& plan, std::ostream& err,
 }
 
 int ExitStatusOf(const Outcome& outcome) {
-  if (outcome.cancelled) return kExitCancelled;
-  return outcome.failed ? kExitFailed : kExitOk;
+  if (outcome.cancelled) return host::kExitCancelled;
+  return outcome.failed ? host::kExitFailed : host::kExitOk;
 }
 
-}  // namespace kx::host
+}  // namespace kx::cli

@@ -9,7 +9,7 @@
 #include "cli/cli_control.h"
 #include "host/run_verdict.h"
 
-namespace kx::host {
+namespace kx::cli {
 
 // What a command is about to run.
 struct Plan {
@@ -23,9 +23,9 @@ struct Plan {
 // How one operation of the control ended.
 struct Outcome {
   std::string status;      // the status line
-  bool failed = false;     // the run is not good (RunVerdict)
+  bool failed = false;     // the run is not good (host::RunVerdict)
   bool cancelled = false;  // Ctrl-C stopped it
-  RunVerdict verdict;
+  host::RunVerdict verdict;
 };
 
 // Runs the control's method with Ctrl-C as its host-side stop (a second Ctrl-C ends the
@@ -39,8 +39,8 @@ Outcome RunOperation(CliControl& c, const Plan& plan, std::ostream& err,
 // Runs `operation` (a method call of the control, returning its result) under watch and
 // judges it; a run that is not good is told on `err`: a failed call with the driver's
 // error report and its status, or, with no call to blame, the reason.
-RunVerdict WatchedRun(CliControl& c, std::ostream& err, const std::string& command,
-                      const std::function<Variant()>& operation);
+host::RunVerdict WatchedRun(CliControl& c, std::ostream& err, const std::string& command,
+                            const std::function<Variant()>& operation);
 
 // Runs `operation` (a method call of the control) with the driver's board calls watched;
 // a call that fails is told on `err` with its status and the driver's message. Returns
@@ -51,4 +51,4 @@ bool CallsSucceeded(CliControl& c, std::ostream& err, const std::string& command
 // The exit status for an outcome.
 int ExitStatusOf(const Outcome& outcome);
 
-}  // namespace kx::host
+}  // namespace kx::cli

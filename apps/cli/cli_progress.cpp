@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace kx::host {
+namespace kx::cli {
 
 namespace {
 
@@ -52,4 +52,4 @@ void Progress::update() {
   width_ = std::max(width_, line.size());
 }
 
-}  // namespace kx::host
+}  // namespace kx::cli

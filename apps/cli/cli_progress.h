@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-namespace kx::host {
+namespace kx::cli {
 
 // What a progress line shows.
 struct ProgressState {
@@ -46,4 +46,4 @@ class Progress {
   size_t width_ = 0;  // of the line last drawn
 };
 
-}  // namespace kx::host
+}  // namespace kx::cli

@@ -19,7 +19,7 @@
 #include "host/late_bound.h"
 #include "host/run_verdict.h"
 
-namespace kx::host {
+namespace kx::cli {
 
 namespace {
 
@@ -28,27 +28,28 @@ constexpr int kExitTerminated = 143;
 
 RecordingPlan PlanOf(const RecordOptions& o) {
   if (o.duration.has_value() == o.samples.has_value())
-    throw UsageError("give either --duration SECONDS or --samples N (per channel)");
+    throw host::UsageError("give either --duration SECONDS or --samples N (per channel)");
   if (o.samples) {
-    if (*o.samples < 1) throw UsageError("--samples must be at least 1 (per channel)");
+    if (*o.samples < 1) throw host::UsageError("--samples must be at least 1 (per channel)");
     return RecordingPlan{*o.samples, std::nullopt};
   }
   const std::optional<double> s = ParseNumber(*o.duration, Locale::C());
   if (!s || !std::isfinite(*s) || *s <= 0)
-    throw UsageError("--duration " + *o.duration + " is no time: give seconds, e.g. 3600");
+    throw host::UsageError("--duration " + *o.duration + " is no time: give seconds, e.g. 3600");
   return RecordingPlan{std::nullopt, *s};
 }
 
 data::DataFormat FormatOf(const RecordOptions& o) {
   const std::optional<data::DataFormat> format = data::FormatOf(o.output);
   if (!format)
-    throw UsageError("--output " + o.output + ": no format has its suffix; use " +
-                     data::kDataSuffixes);
+    throw host::UsageError("--output " + o.output + ": no format has its suffix; use " +
+                           data::kDataSuffixes);
   std::error_code ec;
   if (!o.replace && std::filesystem::symlink_status(o.output, ec).type() !=
                         std::filesystem::file_type::not_found) {
-    throw UsageError("--output " + o.output +
-                     " exists: a recording does not overwrite a file unless --replace is given");
+    throw host::UsageError(
+        "--output " + o.output +
+        " exists: a recording does not overwrite a file unless --replace is given");
   }
   return *format;
 }
@@ -56,14 +57,14 @@ data::DataFormat FormatOf(const RecordOptions& o) {
 void RefuseDirection(const ControlOptions& o) {
   for (const std::string& s : o.sets) {
     if (EqualsNoCase(s.substr(0, s.find('=')), "IOFunction"))
-      throw UsageError("--set " + s + ": a recording acquires; IOFunction is not set for it");
+      throw host::UsageError("--set " + s + ": a recording acquires; IOFunction is not set for it");
   }
 }
 
 // The board and the start, for the file's description.
 data::RunInfo RunInfoOf(AnalogIO& control) {
   data::RunInfo run;
-  const std::string key = ToText(Get(control, "ActiveDevice"), Locale::C());
+  const std::string key = ToText(host::Get(control, "ActiveDevice"), Locale::C());
   if (const Variant* record = control.InstalledDevices()->FindKey(key)) {
     if (const auto board = ObjectAs<KestrixDAQDevice>(*record)) {
       run.board = board->DevType;
@@ -113,18 +114,19 @@ class WatchedSink final : public RecordingSink {
 
 // SIGTERM ends a recording as Ctrl-C does, so that the file is closed whole.
 std::atomic<Site*> gTerminating{nullptr};
-std::atomic<WatchedDriver*> gTerminatingDriver{nullptr};
+std::atomic<host::WatchedDriver*> gTerminatingDriver{nullptr};
 std::atomic<bool> gTerminated{false};
 
 extern "C" void OnTerminate(int) {
   gTerminated.store(true);
-  if (WatchedDriver* driver = gTerminatingDriver.load()) driver->noteStop(StopFrom::Interrupt);
+  if (host::WatchedDriver* driver = gTerminatingDriver.load())
+    driver->noteStop(host::StopFrom::Interrupt);
   if (Site* site = gTerminating.load()) site->requestStop();
 }
 
 class TerminateStop {
  public:
-  TerminateStop(Site& site, WatchedDriver& driver) {
+  TerminateStop(Site& site, host::WatchedDriver& driver) {
     gTerminating.store(&site);
     gTerminatingDriver.store(&driver);
     struct sigaction action {};
@@ -156,19 +158,19 @@ int RunRecord(CliContext& cx, const RecordOptions& o) {
   std::unique_ptr<CliControl> c = MakeControl(o.control, cx.err);
   AnalogIO& control = c->control();
   RequireChannels(control);
-  WatchedDriver& watched = c->site().watched();
+  host::WatchedDriver& watched = c->site().watched();
   std::unique_ptr<data::FileRecording> file =
       data::OpenRecording(o.output, format, RunInfoOf(control), o.replace);
   WatchedSink sink(*file);
   RecordingVerdict recording;
-  RunVerdict run;
+  host::RunVerdict run;
   {
     Progress progress(cx.err, ::isatty(STDERR_FILENO) == 1,
                       [&sink](double) { return sink.state(); });
     c->site().watch([&progress] { progress.update(); });
-    const InterruptStop interrupt(c->site(), watched, SecondInterrupt::EndsProcess);
+    const host::InterruptStop interrupt(c->site(), watched, host::SecondInterrupt::EndsProcess);
     const TerminateStop terminate(c->site(), watched);
-    run = JudgeRun(control, watched, [&] {
+    run = host::JudgeRun(control, watched, [&] {
       recording = control.record(plan, sink);
       return Variant(int16_t{0});
     });
@@ -179,15 +181,15 @@ int RunRecord(CliContext& cx, const RecordOptions& o) {
                                 ? "kestrix record: "
                                 : "kestrix record: " + o.output + ": ";
   if (!run.failedCalls.empty()) {
-    const FailedCall& f = run.failedCalls.front();
+    const host::FailedCall& f = run.failedCalls.front();
     cx.err << "kestrix record: " << f.call << " failed with status " << f.status;
     if (!f.message.empty()) cx.err << " (" << f.message << ")";
     cx.err << "\n";
   }
   cx.err << where << recording.summary() << "\n";
   if (gTerminated.load()) return kExitTerminated;
-  if (InterruptStop::interrupted()) return kExitCancelled;
-  return recording.good && run.failedCalls.empty() ? kExitOk : kExitFailed;
+  if (host::InterruptStop::interrupted()) return host::kExitCancelled;
+  return recording.good && run.failedCalls.empty() ? host::kExitOk : host::kExitFailed;
 }
 
-}  // namespace kx::host
+}  // namespace kx::cli

@@ -4,9 +4,9 @@
 
 #include <ctime>
 
-namespace kx::host {
+namespace kx::cli {
 
-CliSite::CliSite(DriverChoice& drivers, std::ostream& err)
+CliSite::CliSite(host::DriverChoice& drivers, std::ostream& err)
     : drivers_(drivers),
       judge_([&drivers]() -> Driver& { return drivers.open(); }),
       dialogs_(err, [](std::function<void()> action) { action(); }) {}
@@ -34,4 +34,4 @@ void CliSite::yield() {
   if (watcher_) watcher_();
 }
 
-}  // namespace kx::host
+}  // namespace kx::cli

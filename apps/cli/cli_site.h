@@ -12,7 +12,7 @@
 #include "host/run_verdict.h"
 #include "host/watched_driver.h"
 
-namespace kx::host {
+namespace kx::cli {
 
 // What a command of `kestrix` gives its one control: the chosen driver, numbers in the
 // C locale (so that what it prints and reads does not depend on the environment), the
@@ -28,7 +28,7 @@ class CliSite : public Site {
   // How long one yield sleeps at most, on a board that runs on the system's clock.
   static constexpr std::chrono::milliseconds kTick{5};
 
-  CliSite(DriverChoice& drivers, std::ostream& err);
+  CliSite(host::DriverChoice& drivers, std::ostream& err);
 
   Driver& driver() override;
   void propertyChanged(std::string_view) override {}
@@ -37,7 +37,7 @@ class CliSite : public Site {
   const MonotonicClock& clock() const override { return clock_; }
   void yield() override;
   tk::ModalRunner& modal() override { return dialogs_; }
-  std::optional<uint64_t> memoryAvailable() const override { return AvailableMemory(); }
+  std::optional<uint64_t> memoryAvailable() const override { return host::AvailableMemory(); }
   void operationStarted() override { judge_.started(); }
   void operationEnded(const std::optional<Variant>& result,
                       const std::optional<std::string>& status) override {
@@ -45,24 +45,24 @@ class CliSite : public Site {
   }
 
   // What the driver's status queries told of the running operation.
-  DriverProgress progress() const {
-    const WatchedDriver* watched = judge_.opened();
-    return watched ? watched->progress() : DriverProgress{};
+  host::DriverProgress progress() const {
+    const host::WatchedDriver* watched = judge_.opened();
+    return watched ? watched->progress() : host::DriverProgress{};
   }
   // The driver's watch of the board calls (WatchedDriver); the driver is opened.
-  WatchedDriver& watched() { return judge_.driver(); }
+  host::WatchedDriver& watched() { return judge_.driver(); }
   // The verdict of every run of the control.
-  const RunJudge& judge() const { return judge_; }
+  const host::RunJudge& judge() const { return judge_; }
   // Called after each yield's sleep; empty for none.
   void watch(std::function<void()> watcher) { watcher_ = std::move(watcher); }
 
  private:
-  DriverChoice& drivers_;
-  RunJudge judge_;
+  host::DriverChoice& drivers_;
+  host::RunJudge judge_;
   Locale locale_ = Locale::C();
   SteadyClock clock_;
-  DialogRunner dialogs_;
+  host::DialogRunner dialogs_;
   std::function<void()> watcher_;
 };
 
-}  // namespace kx::host
+}  // namespace kx::cli

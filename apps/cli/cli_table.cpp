@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kx::host {
+namespace kx::cli {
 
 void PrintAligned(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {
   if (rows.empty()) return;
@@ -20,4 +20,4 @@ void PrintAligned(std::ostream& out, const std::vector<std::vector<std::string>>
   }
 }
 
-}  // namespace kx::host
+}  // namespace kx::cli

@@ -18,12 +18,12 @@
 #include "host/trigger_reach.h"
 #include "host/wave.h"
 
-namespace kx::host {
+namespace kx::cli {
 
 namespace {
 
 double Number(AnalogIO& control, std::string_view property) {
-  return ToR8(Get(control, property), Locale::C());
+  return ToR8(host::Get(control, property), Locale::C());
 }
 
 bool Waveform(AnalogIO& control) { return Number(control, "IOType") == 1; }
@@ -33,9 +33,9 @@ bool Waveform(AnalogIO& control) { return Number(control, "IOType") == 1; }
 void RefuseDirection(const ControlOptions& o) {
   for (const std::string& s : o.sets) {
     if (EqualsNoCase(s.substr(0, s.find('=')), "IOFunction"))
-      throw UsageError("--set " + s +
-                       ": the command chooses IOFunction; use kestrix acquire or "
-                       "kestrix send");
+      throw host::UsageError("--set " + s +
+                             ": the command chooses IOFunction; use kestrix acquire or "
+                             "kestrix send");
   }
 }
 
@@ -60,7 +60,7 @@ void PrintReadings(std::ostream& out, AnalogIO& control) {
   for (const ChannelValues& c : ChannelValuesOf(control)) {
     const std::optional<double> volts = TryR8(c.data, Locale::C());
     rows.push_back({ToText(c.number, Locale::C()), ToText(c.gain, Locale::C()),
-                    volts ? CsvNumber(*volts) : std::string("-")});
+                    volts ? host::CsvNumber(*volts) : std::string("-")});
   }
   PrintAligned(out, rows);
 }
@@ -73,17 +73,17 @@ struct Destination {
 
 Destination DestinationOf(const TransferOptions& o, bool waveform) {
   if (o.output && o.csv)
-    throw UsageError("give the waveform's file either by --output or by --csv, not both");
+    throw host::UsageError("give the waveform's file either by --output or by --csv, not both");
   if ((o.output || o.csv) && !waveform) {
-    throw UsageError(std::string(o.output ? "--output" : "--csv") +
-                     " is for a waveform (IOType=1); a single point is printed");
+    throw host::UsageError(std::string(o.output ? "--output" : "--csv") +
+                           " is for a waveform (IOType=1); a single point is printed");
   }
   if (o.csv) return {o.csv, data::DataFormat::Csv};
   if (!o.output) return {};
   const std::optional<data::DataFormat> format = data::FormatOf(*o.output);
   if (!format) {
-    throw UsageError("--output " + *o.output + ": its suffix names no format; use " +
-                     data::kDataSuffixes);
+    throw host::UsageError("--output " + *o.output + ": its suffix names no format; use " +
+                           data::kDataSuffixes);
   }
   return {o.output, *format};
 }
@@ -91,33 +91,35 @@ Destination DestinationOf(const TransferOptions& o, bool waveform) {
 // The records are read in place and streamed, so that no channel is copied and the file
 // is never held whole.
 void OutputWaveform(CliContext& cx, const Destination& to, AnalogIO& control) {
-  const data::AcquisitionView view = AcquisitionOf(control, std::chrono::system_clock::now());
+  const data::AcquisitionView view = host::AcquisitionOf(control, std::chrono::system_clock::now());
   if (to.file) {
     data::WriteAcquisitionFile(*to.file, to.format, view);
   } else {
-    StreamCsv(view, cx.out);
+    host::StreamCsv(view, cx.out);
   }
 }
 
 std::vector<double> SamplesToSend(const TransferOptions& o, AnalogIO& control) {
   if (o.wave) {
-    const WaveSpec wave = ParseWave(*o.wave);
-    return WaveSamples(wave, ToI4(Get(control, "NumSamples"), Locale::C()),
-                       Number(control, "Rate"));
+    const host::WaveSpec wave = host::ParseWave(*o.wave);
+    return host::WaveSamples(wave, ToI4(host::Get(control, "NumSamples"), Locale::C()),
+                             Number(control, "Rate"));
   }
-  if (o.csv) return ReadCsvColumn(files::ReadRegularFile(*o.csv), *o.csv, o.column);
-  throw UsageError(std::string("a waveform send needs its samples: add --wave ") + kWaveForm +
-                   " or --csv FILE [--column NAME]");
+  if (o.csv) return host::ReadCsvColumn(files::ReadRegularFile(*o.csv), *o.csv, o.column);
+  throw host::UsageError(std::string("a waveform send needs its samples: add --wave ") +
+                         host::kWaveForm + " or --csv FILE [--column NAME]");
 }
 
 void CheckSendOptions(const TransferOptions& o, bool waveform) {
-  if (o.wave && o.csv) throw UsageError("give the samples either by --wave or by --csv, not both");
-  if (o.column && !o.csv) throw UsageError("--column names a column of --csv FILE: add --csv");
+  if (o.wave && o.csv)
+    throw host::UsageError("give the samples either by --wave or by --csv, not both");
+  if (o.column && !o.csv)
+    throw host::UsageError("--column names a column of --csv FILE: add --csv");
   if (waveform && !o.volts.empty())
-    throw UsageError(
+    throw host::UsageError(
         "--volts is for a single-point send (IOType=0); a waveform takes --wave or --csv");
   if (!waveform && (o.wave || o.csv))
-    throw UsageError(
+    throw host::UsageError(
         "--wave and --csv are for a waveform send: add --set IOType=1, or give --volts");
 }
 
@@ -133,8 +135,9 @@ size_t LoadSend(const TransferOptions& o, AnalogIO& control, bool waveform) {
   if (o.volts.empty()) return 0;
   const int32_t count = ChannelCount(control);
   if (static_cast<int32_t>(o.volts.size()) != count) {
-    throw UsageError("--volts gives " + std::to_string(o.volts.size()) + " voltages for " +
-                     std::to_string(count) + " channels: give one per channel of ChannelString");
+    throw host::UsageError("--volts gives " + std::to_string(o.volts.size()) + " voltages for " +
+                           std::to_string(count) +
+                           " channels: give one per channel of ChannelString");
   }
   for (int32_t i = 0; i < count; ++i) PutChannelData(control, i + 1, Variant(o.volts[i]));
   return 0;
@@ -144,7 +147,7 @@ size_t LoadSend(const TransferOptions& o, AnalogIO& control, bool waveform) {
 // without outputs is refused for a send, since the IOFunction setter would quietly keep
 // acquiring on it.
 void ChooseDirection(CliControl& c, bool acquire) {
-  if (!acquire) CheckCanSend(c.control());
+  if (!acquire) host::CheckCanSend(c.control());
   c.set(acquire ? "IOFunction=0" : "IOFunction=1");
 }
 
@@ -155,13 +158,13 @@ void CheckFiles(const TransferOptions& o, const Destination& to, bool acquire) {
   const std::optional<std::string>& save = o.control.save;
   const std::optional<std::string> other = acquire ? to.file : o.csv;
   if (save && other && files::SameFile(*save, *other)) {
-    throw UsageError("--save " + *save + " names the file of " +
-                     (acquire ? "the waveform" : "the samples") + ": give each its own path");
+    throw host::UsageError("--save " + *save + " names the file of " +
+                           (acquire ? "the waveform" : "the samples") + ": give each its own path");
   }
   const std::optional<std::string>& doc = o.control.doc;
   if (doc && to.file && files::SameFile(*doc, *to.file)) {
-    throw UsageError("the waveform's file " + *to.file + " is the document of --doc: give it " +
-                     "its own path");
+    throw host::UsageError("the waveform's file " + *to.file +
+                           " is the document of --doc: give it " + "its own path");
   }
   if (to.file) files::CheckReplaceable(*to.file);
 }
@@ -176,7 +179,7 @@ int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction) {
   std::optional<files::ExclusiveLock> lock;
   if (o.control.save) {
     files::CheckReplaceable(*o.control.save);
-    lock.emplace(LockDocument(*o.control.save));
+    lock.emplace(host::LockDocument(*o.control.save));
   }
   std::unique_ptr<CliControl> c = MakeControl(o.control, cx.err);
   ChooseDirection(*c, acquire);
@@ -192,9 +195,9 @@ int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction) {
     plan.expected = GenerationTime(control, LoadSend(o, control, waveform));
   }
   if (waveform) plan.kind = acquire ? Plan::Kind::Acquisition : Plan::Kind::Generation;
-  CheckOperation(control);
+  host::CheckOperation(control);
   CheckFiles(o, destination, acquire);
-  if (const std::optional<std::string> trigger = UnreachableTrigger(control))
+  if (const std::optional<std::string> trigger = host::UnreachableTrigger(control))
     cx.err << "kestrix acquire: warning: " << *trigger << "\n";
   if (o.control.save) c->save(*o.control.save);
   lock.reset();
@@ -210,4 +213,4 @@ int RunTransfer(CliContext& cx, const TransferOptions& o, Direction direction) {
   return ExitStatusOf(outcome);
 }
 
-}  // namespace kx::host
+}  // namespace kx::cli

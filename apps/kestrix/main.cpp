@@ -38,8 +38,8 @@ int Run(int argc, char** argv) {
     return kx::program::RunServerCommand(argv[1], std::span(argv + 2, argv + argc), std::cout,
                                          std::cerr);
   }
-  if (argc >= 2 && kx::host::IsCliCommand(argv[1]))
-    return kx::host::RunCli(argc, argv, std::cout, std::cerr);
+  if (argc >= 2 && kx::cli::IsCliCommand(argv[1]))
+    return kx::cli::RunCli(argc, argv, std::cout, std::cerr);
   if (argc < 2 || argc > 3 || std::string_view(argv[1]) != "shell") return Usage();
   if (argc == 2) return kx::shell::RunScript(std::cin, std::cout, std::cerr);
   // --help asks for the usage; a script of that name is still run as ./--help.

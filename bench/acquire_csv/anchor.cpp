@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   using namespace kx;
-  host::CliControl c(argv[1], std::cerr);
+  cli::CliControl c(argv[1], std::cerr);
   c.restore(std::nullopt);
   for (const std::string& s :
        {std::string("IOType=1"), "ChannelString=0:" + std::to_string(std::atoi(argv[2]) - 1),

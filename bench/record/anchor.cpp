@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   using namespace kx;
-  host::CliControl c(argv[1], std::cerr);
+  cli::CliControl c(argv[1], std::cerr);
   c.restore(std::nullopt);
   c.set("ChannelString=0:" + std::to_string(std::atoi(argv[2]) - 1));
   c.set(std::string("Rate=") + argv[4]);

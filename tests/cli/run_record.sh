@@ -121,7 +121,13 @@ for signal in TERM INT KILL; do
     pid=$!
     [ $file = sigTERM.h5 ] && { "$python" "$here/check_recording.py" grows $file >/dev/null ||
       fail "h5py did not see $file grow"; }
-    sleep 2
+    # The signal comes once the first blocks are on disk (and past a sync), however slowly
+    # a loaded machine starts the recording.
+    for _ in $(seq 300); do
+      [ "$(stat -c %s $file 2>/dev/null || echo 0)" -ge 65536 ] && break
+      sleep 0.1
+    done
+    sleep 1.5
     kill -$signal $pid
     { wait $pid; } 2>/dev/null
     status=$?

@@ -74,11 +74,11 @@ TEST(CliWave, ShapesStartAtPhaseZero) {
 }
 
 TEST(CliProgress, AWaitShowsTheStatusLineAndABarThePartDone) {
-  EXPECT_EQ(host::Progress::Line(12.34, {"Waiting for digital trigger at PFI0", 0, ""}),
+  EXPECT_EQ(cli::Progress::Line(12.34, {"Waiting for digital trigger at PFI0", 0, ""}),
             "Waiting for digital trigger at PFI0  12.3 s");
-  EXPECT_EQ(host::Progress::Line(1.0, {"", 0.5, "iteration 2 of 4"}),
+  EXPECT_EQ(cli::Progress::Line(1.0, {"", 0.5, "iteration 2 of 4"}),
             "[###############...............] 50%  1.0 s  iteration 2 of 4");
-  EXPECT_EQ(host::Progress::Line(9.0, {"", 3.0, ""}),
+  EXPECT_EQ(cli::Progress::Line(9.0, {"", 3.0, ""}),
             "[##############################] 100%  9.0 s");
 }
 
