@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "data/sigrok_session.h"
+#include "data/zip_failure.h"
 
 namespace kx::data {
 
@@ -13,7 +14,7 @@ namespace {
 // Member texts are handed to the archive from memory that it does not free.
 void AddMember(zip_t* archive, const std::string& name, const void* data, size_t size) {
   zip_source_t* source = zip_source_buffer(archive, data, size, 0);
-  if (source == nullptr) throw std::runtime_error("zip: " + name + ": " + zip_strerror(archive));
+  if (source == nullptr) ZipFailed(name, archive);
   const zip_int64_t existing = zip_name_locate(archive, name.c_str(), 0);
   const zip_int64_t index =
       existing >= 0
@@ -23,7 +24,7 @@ void AddMember(zip_t* archive, const std::string& name, const void* data, size_t
           : zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
   if (index < 0) {
     zip_source_free(source);
-    throw std::runtime_error("zip: " + name + ": " + zip_strerror(archive));
+    ZipFailed(name, archive);
   }
   zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
 }
@@ -32,7 +33,7 @@ void AddMember(zip_t* archive, const std::string& name, const void* data, size_t
 void DropMetadata(zip_t* archive) {
   const zip_int64_t index = zip_name_locate(archive, "metadata", 0);
   if (index >= 0 && zip_delete(archive, static_cast<zip_uint64_t>(index)) != 0)
-    throw std::runtime_error(std::string("zip: metadata: ") + zip_strerror(archive));
+    ZipFailed("metadata", archive);
 }
 
 constexpr char kVersion[] = "2";

@@ -9,18 +9,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "data/zip_failure.h"
+
 namespace kx::data {
 
 namespace {
 
 // The libsigrok release whose session format this is; its readers check the field.
 constexpr const char* kSigrokVersion = "0.5.2";
-
-[[noreturn]] void ZipFailed(const std::string& what, zip_error_t* error) {
-  const std::string why = zip_error_strerror(error);
-  zip_error_fini(error);
-  throw std::runtime_error("zip: " + what + ": " + why);
-}
 
 // One channel's samples handed to the archive as float32 while it compresses them, so
 // that no converted copy of a channel is ever held.
@@ -83,11 +79,11 @@ struct ArchiveCloser {
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 
 void Add(zip_t* archive, const std::string& name, zip_source_t* source) {
-  if (source == nullptr) throw std::runtime_error("zip: " + name + ": " + zip_strerror(archive));
+  if (source == nullptr) ZipFailed(name, archive);
   const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
   if (index < 0) {
     zip_source_free(source);
-    throw std::runtime_error("zip: " + name + ": " + zip_strerror(archive));
+    ZipFailed(name, archive);
   }
   // The fastest deflate: samples compress little, and a large run should not wait on it.
   zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
@@ -145,8 +141,7 @@ void WriteSigrokSession(const AcquisitionView& view, const ByteSink& sink) {
     Add(archive.get(), "analog-1-" + std::to_string(k + 1) + "-1",
         zip_source_function(archive.get(), FloatSamples::Callback, channels.back().get()));
   }
-  if (zip_close(archive.get()) != 0)
-    throw std::runtime_error(std::string("zip: ") + zip_strerror(archive.get()));
+  if (zip_close(archive.get()) != 0) ZipFailed("the archive", archive.get());
   archive.release();  // closed: zip_close freed it
   Deliver(built, sink);
 }

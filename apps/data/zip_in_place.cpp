@@ -6,13 +6,14 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "data/zip_failure.h"
+
 namespace kx::data {
 
 ZipInPlace::ZipInPlace(int fd) : fd_(fd) {
   zip_error_init(&error_);
   source_ = zip_source_function_create(&ZipInPlace::Callback, this, &error_);
-  if (source_ == nullptr)
-    throw std::runtime_error("zip: " + std::string(zip_error_strerror(&error_)));
+  if (source_ == nullptr) ZipFailed("opening the session", &error_);
 }
 
 ZipInPlace::~ZipInPlace() {
@@ -27,18 +28,20 @@ zip_t* ZipInPlace::open() {
   zip_t* archive = zip_open_from_source(source_, size_ == 0 ? ZIP_CREATE : 0, &error);
   if (archive == nullptr) {
     zip_source_free(source_);
-    const std::string why = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    throw std::runtime_error("zip: opening the session: " + why);
+    ZipFailed("opening the session", &error);
   }
   return archive;
 }
 
 void ZipInPlace::close(zip_t* archive) {
   if (zip_close(archive) == 0) return;
-  const std::string why = zip_strerror(archive);
+  // The reason outlives the archive, which goes first.
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_error_set(&error, zip_error_code_zip(zip_get_error(archive)),
+                zip_error_code_system(zip_get_error(archive)));
   zip_discard(archive);
-  throw std::runtime_error("zip: " + why);
+  ZipFailed("the session", &error);
 }
 
 zip_int64_t ZipInPlace::Callback(void* self, void* data, zip_uint64_t length,
