@@ -17,6 +17,7 @@
 namespace {
 
 using namespace kx;
+using namespace kx::host;
 using namespace kx::shell;
 
 void ReadWord(const Word& word) {

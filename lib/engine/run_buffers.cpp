@@ -49,9 +49,13 @@ std::byte* MapFresh(size_t bytes) {
 
 // The channels' part of the mapping, given back when the last channel's volts go.
 struct VoltsPages {
+  VoltsPages(std::byte* mapped, size_t size) : base(mapped), bytes(size) {}
+  VoltsPages(const VoltsPages&) = delete;
+  VoltsPages& operator=(const VoltsPages&) = delete;
+  ~VoltsPages() { munmap(base, bytes); }
+
   std::byte* base;
   size_t bytes;
-  ~VoltsPages() { munmap(base, bytes); }
 };
 
 }  // namespace
