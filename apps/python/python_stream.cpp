@@ -70,11 +70,12 @@ Stream::Stream(Control& control, AnalogIO& c, const RecordingPlan& plan)
   recording_ = Raising([&] { return c.startRecording(plan, *sink_); });
 }
 
-// A stream that Python lets go (its generator closed or collected) stops its recording.
+// A stream that Python lets go (its generator closed or collected) stops its recording;
+// a finalizer has nobody to raise to.
 Stream::~Stream() {
   try {
     close();
-  } catch (...) {  // NOLINT(bugprone-empty-catch): a finalizer has nobody to tell
+  } catch (...) {
   }
 }
 

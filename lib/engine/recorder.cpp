@@ -295,13 +295,14 @@ Recorder::Recorder(EngineContext& ctx, const RecordingPlan& plan, RecordingSink&
   polling_ = !end_ && start(*acquisition_);
 }
 
-// A recording that its host let go before its end ends as a stop does. One that a fault
-// unwinds leaves its resources to their own scopes, as a block run does.
+// A recording that its host let go before its end ends as a stop does; a fault there has
+// nobody left to reach, so it is not raised. One that a fault unwinds leaves its
+// resources to their own scopes, as a block run does.
 Recorder::~Recorder() {
   if (finished_ || std::uncaught_exceptions() > uncaught_) return;
   try {
     finish();
-  } catch (...) {  // NOLINT(bugprone-empty-catch): nobody is left to be told
+  } catch (...) {
   }
 }
 
