@@ -10,14 +10,31 @@
 #include "python/python_control.h"
 #include "python/python_errors.h"
 #include "python/python_record.h"
+#include "python/python_stream.h"
 
 namespace py = pybind11;
 using kx::python::Control;
 using kx::python::Record;
+using kx::python::Stream;
+using kx::python::StreamBlock;
 
 PYBIND11_MODULE(_kestrix, m) {
   m.doc() = "The KestrixDAQ control, AnalogIO, as a host embeds it.";
 
+  py::class_<Stream>(m, "Stream").def("next", &Stream::next).def("close", &Stream::close);
+  py::class_<StreamBlock>(m, "Block", "One block of a recording (AnalogIO.stream).")
+      .def_readonly("first", &StreamBlock::first,
+                    "The index of the block's first sample of each channel in the recording.")
+      .def_readonly("volts", &StreamBlock::volts,
+                    "The volts, channels x samples in the order of Channels (read-only).")
+      .def_readonly("deltaT", &StreamBlock::deltaT, "Seconds between two conversions of the scan.")
+      .def("times", &StreamBlock::times,
+           "When each sample was converted, in seconds after the recording's first conversion.")
+      .def("__repr__", [](const StreamBlock& b) {
+        return "<kestrix.Block first=" + std::to_string(b.first) + ", " +
+               std::to_string(b.volts.shape(0)) + " x " + std::to_string(b.volts.shape(1)) +
+               " volts>";
+      });
   m.def("status_message", &kx::DriverStatusMessage, py::arg("status"));
 
   py::class_<Record>(m, "Record")
@@ -46,6 +63,8 @@ PYBIND11_MODULE(_kestrix, m) {
       .def("write", &Control::write)
       .def("record", &Control::record, py::arg("file"), py::arg("seconds"), py::arg("samples"),
            py::arg("replace"))
+      .def("stream", &Control::stream, py::arg("seconds"), py::arg("samples"),
+           py::keep_alive<0, 1>())
       .def_property_readonly("started_ms", &Control::startedMs)
       .def("release", &Control::release)
       .def_property_readonly("released", &Control::released)

@@ -19,6 +19,8 @@
 
 namespace kx::python {
 
+class Stream;
+
 // One control of a Python program, with its own driver choice and site. It is used from
 // the thread that created it, which makes every call into the control and every driver
 // call; a call from another thread is refused, except release(), which there only stops
@@ -68,6 +70,10 @@ class Control {
   int64_t record(const std::string& file, std::optional<double> seconds,
                  std::optional<int64_t> samples, bool replace);
 
+  // The same recording handed back block by block (python_stream.h): each block is
+  // taken when it is asked for, from this thread, which makes every driver call.
+  std::unique_ptr<Stream> stream(std::optional<double> seconds, std::optional<int64_t> samples);
+
   // The records of InstalledDevices, in rising device number.
   std::vector<pybind11::object> devices();
 
@@ -93,7 +99,15 @@ class Control {
   static std::string Help(const std::string& name);
 
  private:
+  friend class Stream;
   std::shared_ptr<AnalogIO> live();
+  // What a recording shares with every run, into a file or streamed: the control, once
+  // it is ready to record; the site told that a run starts; and, with its verdict, the
+  // site told that it ended, the verdict noted and the exception of a recording that is
+  // not good raised (FILE: the file it was written to, for its OSError; "": none).
+  std::shared_ptr<AnalogIO> readyToRecord();
+  void recordingStarts();
+  void recordingEnded(const RecordingVerdict& verdict, const std::string& file);
   std::shared_ptr<Collection> channels();
   void refuseEmptyChannels(AnalogIO& c, const Variant& previous);
   void noteAcquisition(AnalogIO& c);

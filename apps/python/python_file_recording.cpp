@@ -3,13 +3,11 @@
 #include "data/acquisition_file.h"
 #include "data/recording_sink.h"
 #include "devices/records.h"
-#include "files/replace_file.h"
 #include "host/face_access.h"
 #include "host/late_bound.h"
-#include "host/watched_driver.h"
 #include "python/python_control.h"
 #include "python/python_errors.h"
-#include "python/python_run_checks.h"
+#include "python/python_recording.h"
 
 namespace kx::python {
 
@@ -56,29 +54,6 @@ data::RunInfo RunInfoOf(AnalogIO& c) {
   return run;
 }
 
-RecordingPlan PlanOf(std::optional<double> seconds, std::optional<int64_t> samples) {
-  if (seconds.has_value() == samples.has_value())
-    throw py::value_error("a recording ends after a duration or after samples: give one of them");
-  if (seconds && !(*seconds > 0))
-    throw py::value_error("a duration is a number of seconds above 0");
-  if (samples && *samples < 1) throw py::value_error("a recording takes at least 1 sample");
-  return RecordingPlan{samples, seconds};
-}
-
-// A recording that is not good: the board call that failed or overran, or the file.
-[[noreturn]] void ThrowRecording(const RecordingVerdict& v, const std::string& file) {
-  if (v.end == RecordingEnd::SinkFailed)
-    ThrowPython(AutomationError(files::kFileAccess, v.sinkError), file);
-  if (v.stopped) {
-    host::RunVerdict stopped;
-    stopped.stopped = host::StopFrom::Host;
-    ThrowVerdict(stopped);
-  }
-  host::RunVerdict failed;
-  failed.failedCalls.push_back({v.failedCall, v.status, host::DriverMessage(v.status)});
-  ThrowVerdict(failed);
-}
-
 }  // namespace
 
 int64_t Control::record(const std::string& file, std::optional<double> seconds,
@@ -88,29 +63,15 @@ int64_t Control::record(const std::string& file, std::optional<double> seconds,
   if (!format) {
     throw py::value_error(file + ": its suffix names no format; use " + data::kDataSuffixes);
   }
-  const std::shared_ptr<AnalogIO> c = live();
-  if (Raising([&] { return c->Channels()->Count(); }) == 0)
-    throw py::value_error("a recording needs channels: set ChannelString");
-  RefuseOrWarnBeforeRun(*c);
+  const std::shared_ptr<AnalogIO> c = readyToRecord();
   std::unique_ptr<data::FileRecording> recording =
       Raising(file, [&] { return data::OpenRecording(file, *format, RunInfoOf(*c), replace); });
   ProgressSink sink(*recording, site_);
-  site_.takeFailure();
-  site_.startRun(std::nullopt,
-                 [this](RunProgress p) { events_->dispatch("Progress", p.done, p.total); });
-  site_.operationStarted();
+  recordingStarts();
   RecordingVerdict verdict;
   Raising(file, [&] { verdict = c->record(plan, sink); });
-  site_.operationEnded(Variant(int32_t{0}), std::nullopt);
-  site_.endRun();
-  const host::RunVerdict* watched = site_.verdict();
   recording.reset();
-  const bool good = verdict.good && !(watched && !watched->failedCalls.empty());
-  verdict_ = good ? "good" : verdict.summary();
-  if (releaseAsked_) endRelease();
-  if (std::optional<py::error_already_set> failure = site_.takeFailure()) throw *failure;
-  if (watched && !watched->failedCalls.empty()) ThrowVerdict(*watched);
-  if (!verdict.good) ThrowRecording(verdict, file);
+  recordingEnded(verdict, file);
   return verdict.samplesKept;
 }
 

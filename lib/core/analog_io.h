@@ -23,6 +23,8 @@
 
 namespace kx {
 
+class ControlRecording;
+
 // The data-acquisition control. It offers the automation interface _AnalogIO and wires
 // the parts it owns: its settings, the boards it found (DeviceSelection), its channel
 // records (ChannelList), its face (FaceBinding, which reaches the control only as a
@@ -67,6 +69,9 @@ class AnalogIO : public Dispatch, public std::enable_shared_from_this<AnalogIO>,
   // the automation interface; it is refused while an operation runs, as a second
   // Acquire is.
   RecordingVerdict record(const RecordingPlan& plan, RecordingSink& sink);
+  // The same recording a pass at a time, for a host that steps it from its own loop
+  // (core/control_recording.h): the control is held and busy until it is let go.
+  std::unique_ptr<ControlRecording> startRecording(const RecordingPlan& plan, RecordingSink& sink);
 
   void SetActiveDevice(const Variant& v);
   void SetIOFunction(const Variant& v);
@@ -106,6 +111,7 @@ class AnalogIO : public Dispatch, public std::enable_shared_from_this<AnalogIO>,
 
   // I/O engine: the control's side of it (the engine itself is in engine/).
   friend class ControlContext;
+  friend class ControlRecording;
   Variant TransferData();
   // A run or a recording is refused while another one yields.
   void refuseWhileRunning() const;

@@ -1,19 +1,22 @@
 #include <memory>
 
-#include "core/control_context.h"
-#include "core/running.h"
+#include "core/control_recording.h"
 
 namespace kx {
 
 // A recording runs as a waveform run does: one at a time, the control held while it
 // yields, its settings taken once at its start.
-RecordingVerdict AnalogIO::record(const RecordingPlan& plan, RecordingSink& sink) {
+std::unique_ptr<ControlRecording> AnalogIO::startRecording(const RecordingPlan& plan,
+                                                           RecordingSink& sink) {
   refuseWhileRunning();
-  const std::shared_ptr<AnalogIO> self = shared_from_this();
-  const Running running(running_);
-  takeFaceChannelString();
-  ControlContext context(*this, runSettings());
-  return Record(context, plan, sink);
+  return std::unique_ptr<ControlRecording>(new ControlRecording(shared_from_this(), plan, sink));
+}
+
+RecordingVerdict AnalogIO::record(const RecordingPlan& plan, RecordingSink& sink) {
+  const std::unique_ptr<ControlRecording> recording = startRecording(plan, sink);
+  while (recording->step()) {
+  }
+  return recording->finish();
 }
 
 }  // namespace kx

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "automation/error.h"
@@ -65,19 +67,28 @@ struct Channel {
   std::vector<double> volts;  // one half's, reused
 };
 
-// One recording from its start to its verdict.
+}  // namespace
+
+// One recording from its start to its verdict: opened by the constructor, polled pass by
+// pass, finished once. Its scoped resources are members in the order in which a block
+// run's scope holds them (face, trigger, acquisition), so that a fault that leaves the
+// recording half-way unwinds them as it unwinds a block run.
 class Recorder {
  public:
-  Recorder(EngineContext& ctx, RecordingSink& sink) : ctx_(ctx), run_(ctx_), sink_(sink) {}
+  Recorder(EngineContext& ctx, const RecordingPlan& plan, RecordingSink& sink);
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+  ~Recorder();
 
-  RecordingVerdict record(const RecordingPlan& plan);
+  bool step();
+  RecordingVerdict finish();
 
  private:
   void takeChannels();
   void rates();
   RecordingLayout layout() const;
   bool start(Acquisition& acquisition);
-  void poll(std::span<int16_t> half);
+  bool pass();
   bool take(std::span<int16_t> half, int32_t points, double ringFill);
   void end(RecordingEnd end) {
     if (!end_) end_ = end;
@@ -104,6 +115,17 @@ class Recorder {
   std::optional<RecordingEnd> end_;
   std::string sinkError_;
   std::string stoppedBy_;  // the call that said the board stopped by itself
+  std::optional<SampleBlock> half_;
+  std::optional<FaceWait> face_;
+  std::optional<Trigger> trigger_;
+  std::optional<Acquisition> acquisition_;
+  bool polling_ = false;
+  bool finished_ = false;
+  int halvesWithoutYield_ = 0;
+  bool lastReady_ = false;  // the check before found a half ready too
+  // The exceptions in flight when the recording was opened: more at its end means a
+  // fault is unwinding it, not a host that let it go.
+  int uncaught_ = std::uncaught_exceptions();
 };
 
 void Recorder::takeChannels() {
@@ -207,39 +229,45 @@ bool Recorder::take(std::span<int16_t> half, int32_t points, double ringFill) {
   return taken_ < planned_;
 }
 
-// Takes each half as soon as it is ready; yields when none is, and after a run of
-// halves, so that the host lives and its stop is taken.
-void Recorder::poll(std::span<int16_t> half) {
+// One pass of the polling: takes each half as soon as it is ready and yields when none
+// is, or after a run of halves, so that the host lives and its stop is taken. Returns
+// whether the recording goes on, once it has yielded.
+bool Recorder::pass() {
   Driver& driver = ctx_.driver();
-  int halvesWithoutYield = 0;
-  bool lastReady = false;  // the check before found a half ready too
   for (;;) {
-    if (ctx_.cancelRequested()) return end(RecordingEnd::Stopped);
+    if (ctx_.cancelRequested()) {
+      end(RecordingEnd::Stopped);
+      return false;
+    }
     int16_t ready = 0;
     int16_t stopped = 0;
     run_.report(driver.DAQ_Ring_Check(device_, ready, stopped), "DAQ_Ring_Check");
-    if (failedCall()) return;
+    if (failedCall()) return false;
     if (ready == 1) {
       int32_t points = 0;
+      const std::span<int16_t> half = half_->span();
       run_.report(driver.DAQ_Ring_Transfer(device_, half, static_cast<int32_t>(half.size()), points,
                                            stopped),
                   "DAQ_Ring_Transfer");
-      if (failedCall()) return;
-      const double fill = lastReady ? 1.0 : 0.5;
-      lastReady = true;
-      if (points > 0 && !take(half.first(static_cast<size_t>(points)), points, fill)) return;
-      if (++halvesWithoutYield < kHalvesWithoutYield) continue;
+      if (failedCall()) return false;
+      const double fill = lastReady_ ? 1.0 : 0.5;
+      lastReady_ = true;
+      if (points > 0 && !take(half.first(static_cast<size_t>(points)), points, fill)) return false;
+      if (++halvesWithoutYield_ < kHalvesWithoutYield) continue;
     } else if (stopped == 1) {
       stoppedBy_ = "DAQ_Ring_Check";
-      return end(RecordingEnd::FailedCall);
+      end(RecordingEnd::FailedCall);
+      return false;
     }
-    if (ready != 1) lastReady = false;
-    halvesWithoutYield = 0;
+    if (ready != 1) lastReady_ = false;
+    halvesWithoutYield_ = 0;
     ctx_.yield();
+    return true;
   }
 }
 
-RecordingVerdict Recorder::record(const RecordingPlan& plan) {
+Recorder::Recorder(EngineContext& ctx, const RecordingPlan& plan, RecordingSink& sink)
+    : ctx_(ctx), run_(ctx_), sink_(sink) {
   takeChannels();
   const RunSettings& s = ctx_.settings();
   device_ = s.activeDevice;
@@ -247,32 +275,56 @@ RecordingVerdict Recorder::record(const RecordingPlan& plan) {
   planned_ = PlannedSamples(plan, s.rate, k);
   scans_ = ScansPerHalf(s.rate, k, planned_);
   const int32_t halfCount = scans_ * static_cast<int32_t>(k);
-  SampleBlock half = UnsetSamples(halfCount);
+  half_.emplace(UnsetSamples(halfCount));
   for (Channel& c : channels_) c.volts = Buffer<double>(scans_);
-  {
-    FaceWait face(ctx_);
-    std::optional<Trigger> trigger;
-    Acquisition acquisition(ctx_.driver(), device_, UnsetSamples(2 * halfCount));
-    rates();
-    try {
-      sink_.begin(layout());
-    } catch (const std::exception& e) {
-      sinkError_ = e.what();
-      end(RecordingEnd::SinkFailed);
-    }
-    face.showCancel();
-    if (!end_ && s.waitForTrigger == 1) {
-      trigger.emplace(run_, face);
-      trigger->arm(numbers_[0], gains_[0]);
-      failedCall();
-    }
-    if (!end_ && start(acquisition)) poll(half.span());
-    if (trigger) trigger->disarm();
-    ctx_.enableSettings(true);
-    acquisition.clear();
-    ctx_.bringToFront(FaceButton::AqSend);
-    face.done();
+  face_.emplace(ctx_);
+  acquisition_.emplace(ctx_.driver(), device_, UnsetSamples(2 * halfCount));
+  rates();
+  try {
+    sink_.begin(layout());
+  } catch (const std::exception& e) {
+    sinkError_ = e.what();
+    end(RecordingEnd::SinkFailed);
   }
+  face_->showCancel();
+  if (!end_ && s.waitForTrigger == 1) {
+    trigger_.emplace(run_, *face_);
+    trigger_->arm(numbers_[0], gains_[0]);
+    failedCall();
+  }
+  polling_ = !end_ && start(*acquisition_);
+}
+
+// A recording that its host let go before its end ends as a stop does; a fault there has
+// nobody left to reach, so it is not raised. One that a fault unwinds leaves its
+// resources to their own scopes, as a block run does.
+Recorder::~Recorder() {
+  if (finished_ || std::uncaught_exceptions() > uncaught_) return;
+  try {
+    finish();
+  } catch (...) {
+  }
+}
+
+bool Recorder::step() {
+  if (polling_) polling_ = pass();
+  return polling_;
+}
+
+RecordingVerdict Recorder::finish() {
+  if (finished_)
+    Raise(err::InvalidCall, "Invalid procedure call or argument: the recording has ended");
+  finished_ = true;
+  if (polling_) end(RecordingEnd::Stopped);
+  polling_ = false;
+  if (trigger_) trigger_->disarm();
+  ctx_.enableSettings(true);
+  acquisition_->clear();
+  ctx_.bringToFront(FaceButton::AqSend);
+  face_->done();
+  acquisition_.reset();
+  trigger_.reset();
+  face_.reset();
   return verdict(taken_);
 }
 
@@ -306,10 +358,21 @@ RecordingVerdict Recorder::verdict(int64_t taken) {
   return v;
 }
 
-}  // namespace
+RecordingSession::RecordingSession(EngineContext& ctx, const RecordingPlan& plan,
+                                   RecordingSink& sink)
+    : recorder_(std::make_unique<Recorder>(ctx, plan, sink)) {}
+
+RecordingSession::~RecordingSession() = default;
+
+bool RecordingSession::step() { return recorder_->step(); }
+
+RecordingVerdict RecordingSession::finish() { return recorder_->finish(); }
 
 RecordingVerdict Record(EngineContext& ctx, const RecordingPlan& plan, RecordingSink& sink) {
-  return Recorder(ctx, sink).record(plan);
+  RecordingSession session(ctx, plan, sink);
+  while (session.step()) {
+  }
+  return session.finish();
 }
 
 }  // namespace kx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -121,6 +122,35 @@ struct RecordingVerdict {
 
 // While halves keep coming, the most halves taken between two yields (see above).
 inline constexpr int kHalvesWithoutYield = 8;
+
+class Recorder;
+
+// A recording taken a pass at a time, for a host that cannot give the recorder its
+// thread for the whole length (a Python generator, which hands each block back before it
+// takes the next): the constructor opens it as Record does (the settings taken, the
+// sink begun, the trigger armed, the ring started), each step() is one pass of the
+// polling up to and including its yield, and finish() ends it as Record does (trigger
+// disarmed, board cleared, face restored) and gives the verdict. Record is exactly
+// open, step until it says the recording is over, finish.
+//
+// A session let go before finish() (a generator closed early) is finished as a stop:
+// the board cleared, the face restored, the status line "Data transfer aborted"; one
+// that a fault unwinds (a yield that throws) ends as a block run's fault does.
+class RecordingSession {
+ public:
+  RecordingSession(EngineContext& ctx, const RecordingPlan& plan, RecordingSink& sink);
+  RecordingSession(const RecordingSession&) = delete;
+  RecordingSession& operator=(const RecordingSession&) = delete;
+  ~RecordingSession();
+
+  // Whether the recording goes on; false from the pass that ended it on.
+  bool step();
+  // Once, when step() has said false or to end it early (then as a stop).
+  RecordingVerdict finish();
+
+ private:
+  std::unique_ptr<Recorder> recorder_;
+};
 
 // Records from the engine's context (a control's run) into `sink`; hosts call it through
 // AnalogIO::record, which takes the settings and refuses a second run. Faults that are

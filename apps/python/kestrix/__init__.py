@@ -9,8 +9,8 @@ from ._collections import Channels, InstalledDevices
 from ._control import AnalogIO, load
 from ._devices import Device, devices
 from ._errors import DriverError, Error, Stopped, TriggerWarning
-from ._kestrix import write_file
+from ._kestrix import Block, write_file
 from ._version import __version__
 
-__all__ = ["AnalogIO", "Channels", "Device", "DriverError", "Error", "InstalledDevices",
+__all__ = ["AnalogIO", "Block", "Channels", "Device", "DriverError", "Error", "InstalledDevices",
            "Stopped", "TriggerWarning", "devices", "load", "write_file"]

@@ -2,7 +2,7 @@
 # gives and takes.
 import datetime
 import os
-from collections.abc import Callable, Iterator, Mapping, Sequence
+from collections.abc import Callable, Generator, Iterator, Mapping, Sequence
 from typing import Any, NamedTuple, TypeVar, overload
 
 import numpy as np
@@ -29,6 +29,17 @@ class Stopped(Error):
     def __init__(self, reason: str) -> None: ...
 
 class TriggerWarning(UserWarning): ...
+
+class Block:
+    """One block of a recording (AnalogIO.stream): its own read-only copy of the volts,
+    channels x samples in the order of Channels, from sample index `first` on."""
+    @property
+    def first(self) -> int: ...
+    @property
+    def volts(self) -> npt.NDArray[np.float64]: ...
+    @property
+    def deltaT(self) -> float: ...
+    def times(self) -> npt.NDArray[np.float64]: ...
 
 class Record:
     """A record of the control: a channel (Number, Data, AIGain, DeltaT) or a board
@@ -100,6 +111,8 @@ class AnalogIO:
     def write(self, path: _Path) -> None: ...
     def record(self, path: _Path, duration: float | None = None, samples: int | None = None,
                *, replace: bool = False) -> int: ...
+    def stream(self, duration: float | None = None,
+               samples: int | None = None) -> Generator[Block, None, None]: ...
     @property
     def started(self) -> datetime.datetime | None: ...
     @overload

@@ -2,6 +2,7 @@
 through the control's setter, its methods, its events, and what a Python program does
 with an acquisition (arrays, files, its start time)."""
 
+import contextlib
 import datetime
 import html
 import os
@@ -153,6 +154,19 @@ class AnalogIO:
         that the file keeps; a recording that is not good raises as a run does."""
         return self._c.record(os.fspath(path), duration, samples, replace)
 
+    def stream(self, duration=None, samples=None):
+        """Records from the settings, as record() does, and yields the recording block by
+        block: a ``kestrix.Block`` with ``volts`` (a read-only float64 array, channels x
+        samples in the order of Channels, a quarter second of the board's time at most),
+        ``first`` (the index of its first sample of each channel), ``deltaT`` and
+        ``times()``. Each block is its own copy: keep it as long as you like. The
+        recording starts at this call and the board is read only while the program asks
+        for the next block. It ends after ``duration`` seconds or ``samples`` per
+        channel; one that is not good raises as record() does, once the blocks before
+        its end have been yielded. Leaving the loop early (break, close(), dropping the
+        generator) stops the recording and clears the board."""
+        return _blocks(self._c.stream(duration, samples))
+
     @property
     def started(self):
         """When the last waveform acquisition's first conversion was taken, as a
@@ -222,6 +236,12 @@ for _name in _kestrix.READABLE:
     if _name not in ("Channels", "InstalledDevices"):
         setattr(AnalogIO, _name, _setting(_name))
 del _name
+
+
+def _blocks(stream):
+    with contextlib.closing(stream):
+        while (block := stream.next()) is not None:
+            yield block
 
 
 def load(path, driver="library"):

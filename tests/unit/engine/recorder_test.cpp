@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -184,6 +185,47 @@ TEST(Recorder, ReadyHalvesAreTakenWithoutYielding) {
   CollectingSink sink;
   Record(ctx, Samples(100 * 3 * kHalvesWithoutYield), sink);
   EXPECT_EQ(Count(ctx.journal, "yield"), 2u);
+}
+
+// A session that its host ends early, by finish() or by letting it go, ends as a stop:
+// the board cleared, the face restored, what was taken handed to the sink's finish; and
+// a host that steps and finishes it gets what Record gives.
+TEST(RecordingSession, EndedEarlyIsAStopAndSteppedThroughIsARecord) {
+  for (const bool letGo : {false, true}) {
+    FakeContext ctx;
+    Recording(ctx, 3);
+    ctx.script.polls(2);  // each half after a yield
+    CollectingSink sink;
+    std::optional<RecordingVerdict> v;
+    {
+      RecordingSession session(ctx, Samples(950), sink);
+      EXPECT_TRUE(session.step());
+      EXPECT_TRUE(session.step());
+      if (!letGo) v = session.finish();
+    }
+    if (v) {
+      EXPECT_EQ(v->end, RecordingEnd::Stopped);
+      EXPECT_EQ(v->samplesKept, 100);
+    }
+    EXPECT_EQ(sink.finished, 100);
+    ASSERT_GE(ctx.journal.size(), 4u);
+    const std::vector<std::string> tail(ctx.journal.end() - 4, ctx.journal.end());
+    EXPECT_EQ(tail[0], "face enabled");
+    EXPECT_TRUE(tail[1].starts_with("driver DAQ_Clear")) << tail[1];
+    EXPECT_EQ(tail[2], "front cmdAqSend");
+    EXPECT_EQ(tail[3], "status \"Data transfer aborted\"");
+  }
+  FakeContext ctx;
+  Recording(ctx, 3);
+  CollectingSink sink;
+  RecordingSession session(ctx, Samples(950), sink);
+  while (session.step()) {
+  }
+  EXPECT_FALSE(session.step());
+  const RecordingVerdict v = session.finish();
+  EXPECT_TRUE(v.good) << v.summary();
+  EXPECT_EQ(sink.volts.front().size(), 950u);
+  EXPECT_THROW(session.finish(), AutomationError);
 }
 
 }  // namespace
