@@ -2,7 +2,8 @@
 // byte chooses: even, the rest is a table read for a column (by header, by number or
 // the default one); odd, the rest is the command line, one word per line, run as
 // `kestrix WORD...`. A command line ends with a status of 0, 1, 2, 130 or 141 and
-// whatever it prints; a table gives numbers or refuses with its automation error.
+// whatever it prints; a table gives numbers or refuses with its automation error
+// (no number, no such column, or a number beyond a double's range).
 // Nothing else may escape.
 //
 // Commands run on what they name: without a board driver library beside the fuzzer, on
@@ -36,7 +37,8 @@ void ReadTable(std::string_view text, std::optional<std::string> column) {
   try {
     (void)ReadCsvColumn(text, "fuzz.csv", column);
   } catch (const AutomationError& e) {
-    if (e.number() != err::TypeMismatch && e.number() != err::SubscriptRange) std::abort();
+    const int n = e.number();
+    if (n != err::TypeMismatch && n != err::SubscriptRange && n != err::Overflow) std::abort();
   }
 }
 

@@ -18,8 +18,9 @@ std::string CsvLine(const std::vector<std::string>& fields);
 // the first one that is not named "time". A byte-order mark before the text is passed
 // over; blank lines are skipped; a column ends at
 // its first empty field (a shorter column of a waveform table). Raises
-// "Type mismatch" (13) naming SOURCE and the line for a field that is no number, and
-// "Subscript out of range" (9) for a column that is not there.
+// "Type mismatch" (13) naming SOURCE and the line for a field that is no number,
+// "Overflow" (6) for a number beyond a double's range, and "Subscript out of range" (9)
+// for a column that is not there.
 std::vector<double> ReadCsvColumn(std::string_view text, const std::string& source,
                                   const std::optional<std::string>& column);
 
