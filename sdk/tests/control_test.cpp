@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -117,6 +118,13 @@ TEST(Sdk, ASavedControlIsOpenedWithItsSettings) {
   EXPECT_EQ(opened.get("ChannelString"), kestrix::Value(std::string("0:3")));
   EXPECT_NE(ErrorOf([&] { kestrix::Control::Open((dir / "none.json").string(), "sim"); }), 0);
   std::filesystem::remove_all(dir);
+}
+
+TEST(Sdk, ARunTooLargeForMemoryIsRefusedBeforeItsBuffersAreMade) {
+  kestrix::Control daq = FourChannels(std::numeric_limits<int32_t>::max(), 20000);  // 80 GiB
+  EXPECT_EQ(ErrorOf([&] { daq.run(); }), 7);
+  daq.setNumSamples(100);
+  EXPECT_TRUE(daq.run().good);
 }
 
 TEST(Sdk, MisuseIsRefusedWithANumberAndAMessage) {
