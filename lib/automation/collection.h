@@ -19,7 +19,8 @@ namespace kx {
 // Errors: 5 for a missing key or a bad argument, 9 for a position out of range,
 // 457 for a key that is already used. The entries are held by value in one array and the
 // key index (KeyIndex) points at their positions, so an item costs no heap allocation of
-// the collection's own. References to items stay valid until the collection next changes.
+// the collection's own. A reference to an item stays valid until the next Add, Remove,
+// RemoveIf or Reserve.
 class Collection : public Dispatch {
  public:
   static std::shared_ptr<Collection> Create() { return std::make_shared<Collection>(); }
