@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "automation/collection_key_index.h"
 #include "automation/dispatch.h"
 #include "automation/variant.h"
 
@@ -17,13 +17,17 @@ namespace kx {
 // The standard automation collection: items at 1-based positions, each optionally under
 // a unique string key compared without regard to case. Key lookup is constant time.
 // Errors: 5 for a missing key or a bad argument, 9 for a position out of range,
-// 457 for a key that is already used.
+// 457 for a key that is already used. The entries are held by value in one array and the
+// key index (KeyIndex) points at their positions, so an item costs no heap allocation of
+// the collection's own. A reference to an item stays valid until the next Add, Remove,
+// RemoveIf or Reserve.
 class Collection : public Dispatch {
  public:
   static std::shared_ptr<Collection> Create() { return std::make_shared<Collection>(); }
 
   void Add(Variant item, std::optional<std::string> key = std::nullopt);
-  // Makes room for n items, so that adding up to n does not grow the key index step by step.
+  // Makes room for n items, so that adding up to n grows neither the entries nor the key
+  // index step by step.
   void Reserve(size_t n);
   int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
   // By 1-based position (a number) or by key (a string).
@@ -50,11 +54,14 @@ class Collection : public Dispatch {
   struct Entry {
     Variant value;
     std::optional<std::string> key;
+    uint32_t hash = 0;  // HashNoCase of the key, kept so that the index is rebuilt unhashed
   };
   size_t indexOf(const Variant& index) const;
+  size_t positionOfKey(std::string_view key) const;  // 0-based; KeyIndex::kNone when absent
+  void reindex() noexcept;
 
-  std::vector<std::unique_ptr<Entry>> entries_;
-  std::unordered_map<std::string, Entry*> byKey_;  // folded key -> entry
+  std::vector<Entry> entries_;
+  KeyIndex index_;
 };
 
 // The records held in a collection are objects; these read them back typed.

@@ -19,6 +19,16 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
                     [](char x, char y) { return FoldChar(x) == FoldChar(y); });
 }
 
+// FNV-1a over the folded bytes.
+uint32_t HashNoCase(std::string_view s) {
+  uint32_t h = 2166136261u;
+  for (const char c : s) {
+    h ^= static_cast<unsigned char>(FoldChar(c));
+    h *= 16777619u;
+  }
+  return h;
+}
+
 std::string_view TrimBlanks(std::string_view s) {
   constexpr std::string_view kBlanks = " \t";
   const size_t first = s.find_first_not_of(kBlanks);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,14 +19,6 @@ constexpr int32_t kLowestChannel = std::numeric_limits<int16_t>::min();
 constexpr int32_t kHighestChannel = std::numeric_limits<int16_t>::max();
 // A list may repeat its items without end; room made ahead for it stays bounded.
 constexpr size_t kRoomAtMost = size_t{1} << 17;
-
-std::shared_ptr<KestrixDAQChannel> NewChannel(int16_t number) {
-  auto record = std::make_shared<KestrixDAQChannel>();
-  record->Number = Variant(number);
-  record->Data = Variant(0.0);
-  record->AIGain = Variant(int16_t{1});
-  return record;
-}
 
 const KestrixDAQChannel* ChannelRecord(const Variant& item) {
   const ObjectRef* object = item.get<ObjectRef>();
@@ -47,14 +38,14 @@ NamedChannels::NamedChannels(Collection& channels, const Locale& locale)
 
 void NamedChannels::addNumber(int16_t n) {
   if (!keyed_.contains(n)) {
-    channels_.Add(Variant(NewChannel(n)), PlainText(n));
+    channels_.Add(Variant(records_.make(n)), PlainText(n));
     keyed_.insert(n);
   }
   named_.insert(n);
 }
 
 void NamedChannels::addOther(std::string text, int16_t number) {
-  if (!channels_.FindKey(text)) channels_.Add(Variant(NewChannel(number)), text);
+  if (!channels_.FindKey(text)) channels_.Add(Variant(records_.make(number)), text);
   otherFolded_.insert(FoldCase(text));
   otherTexts_.insert(std::move(text));
 }

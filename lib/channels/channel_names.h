@@ -9,6 +9,7 @@
 #include "automation/collection.h"
 #include "automation/locale.h"
 #include "channels/channel_index.h"
+#include "channels/new_channels.h"
 
 namespace kx {
 
@@ -25,7 +26,10 @@ class NamedChannels {
   NamedChannels(Collection& channels, const Locale& locale);
 
   // Makes room for about n channels at once rather than growing step by step.
-  void expect(size_t n) { channels_.Reserve(static_cast<size_t>(channels_.Count()) + n); }
+  void expect(size_t n) {
+    channels_.Reserve(static_cast<size_t>(channels_.Count()) + n);
+    records_.expect(n);
+  }
 
   // An item that is not a 16-bit number names no channel and is skipped.
   void addItem(std::string_view text);
@@ -43,6 +47,7 @@ class NamedChannels {
 
   Collection& channels_;
   const Locale& locale_;
+  NewChannels records_;
   ChannelSet keyed_;  // keys in plain decimal that the collection holds
   ChannelSet named_;  // texts in plain decimal that the string names
   // The other texts it names, as written and folded (for the keys): rare, so kept in

@@ -38,6 +38,29 @@ TEST(ChannelList, AChannelNamedAgainKeepsItsRecord) {
   EXPECT_EQ(list.collection()->Count(), 0);
 }
 
+// The records of a parse share their storage; one that the host holds lives on after the
+// collection removes it and after the collection itself goes.
+TEST(ChannelList, ARecordHeldOutsideOutlivesTheCollection) {
+  ChannelList list;
+  list.parse("0:299", Locale::C());
+  std::vector<std::shared_ptr<KestrixDAQChannel>> held = {list.at(1), list.at(150), list.at(300)};
+  for (const auto& record : held) ASSERT_TRUE(record);
+  EXPECT_NE(held[0], held[1]);
+
+  list.parse("149", Locale::C());
+  EXPECT_EQ(list.at(1), held[1]);
+  list.parse("", Locale::C());
+  list.release();
+
+  const int16_t numbers[] = {0, 149, 299};
+  for (size_t i = 0; i < held.size(); ++i) {
+    EXPECT_EQ(held[i]->Number, Variant(numbers[i]));
+    EXPECT_EQ(held[i]->AIGain, Variant(int16_t{1}));
+    held[i]->Data = Variant(2.5);
+    EXPECT_EQ(held[i]->Data, Variant(2.5));
+  }
+}
+
 TEST(ChannelList, BringsEveryGainIntoTheDevicesSet) {
   ChannelList list;
   list.parse("0,1", Locale::C());
