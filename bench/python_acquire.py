@@ -6,8 +6,8 @@ SDK, on the same driver, side by side in one run.
 
 Each case sets up one kestrix.AnalogIO here and one kestrix::Control in a child process
 (bench/python_acquire/cpp_side.cpp, built as BUILD_DIR/bench/python_acquire_cpp) with the
-same settings; both keep their control for the REPETITIONS x ITERATIONS pairs of a
-repetition, and each repetition starts both afresh. Every iteration times one
+same settings; both keep their control for the ITERATIONS pairs of a repetition, and
+each of the REPETITIONS starts both afresh. Every iteration times one
 acquisition on each side, in alternating order: here, from the call of Acquire() until
 the channels' samples are in hand as the module hands them back (each record's Data, a
 numpy view), or, in the second figure, as one 2-D array (read(), one copy); in the child,
@@ -28,12 +28,12 @@ REPETITIONS = 5
 ITERATIONS = 15
 WARM_UP = 3
 RATE = 100_000
-ROOT = pathlib.Path(__file__).resolve().parent.parent
+HERE = pathlib.Path(__file__).resolve().parent
+ROOT = HERE.parent
 # The simulated board in virtual time: the tests' board, which converts 100 samples per
 # check (a thousand polls for 10^5 samples), and the same board converting the whole scan
 # at its first check. (The scripted driver answers no device query unless a test scripts
 # it, so no host runs an acquisition on it as it is.)
-HERE = pathlib.Path(__file__).resolve().parent
 DRIVERS = {"100/check": f"sim:{ROOT / 'tests' / 'cli' / 'virtual.json'}",
            "one check": f"sim:{HERE / 'python_acquire' / 'one_check.json'}"}
 CASES = [(board, k, 100_000 // k) for board in DRIVERS for k in (1, 16)]
