@@ -14,7 +14,8 @@ import filecmp
 import os
 import statistics
 import sys
-import time
+
+from timing import run_process
 
 build = sys.argv[1]
 channels, samples, repeat = (int(a) for a in (sys.argv[2:5] or ["16", "1000000", "5"]))
@@ -23,22 +24,6 @@ rate = 100000
 here = os.path.dirname(os.path.abspath(__file__))
 driver = "sim:" + os.path.join(here, "acquire_csv", "board.json")
 os.makedirs(out, exist_ok=True)
-
-
-def measure(argv):
-    """Wall seconds and peak resident MiB of one process."""
-    start = time.perf_counter()
-    pid = os.fork()
-    if pid == 0:
-        null = os.open(os.devnull, os.O_WRONLY)
-        os.dup2(null, 1)
-        os.dup2(null, 2)
-        os.execv(argv[0], argv)
-    _, status, usage = os.wait4(pid, 0)
-    wall = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{' '.join(argv)} failed")
-    return wall, usage.ru_maxrss / 1024
 
 
 ours_file, anchor_file = os.path.join(out, "kestrix.csv"), os.path.join(out, "anchor.csv")
@@ -52,7 +37,7 @@ for _ in range(repeat):
     for name, argv, file in (("kestrix", ours, ours_file), ("anchor", anchor, anchor_file)):
         if os.path.exists(file):
             os.remove(file)
-        results[name].append(measure(argv))
+        results[name].append(run_process(argv))
 if not filecmp.cmp(ours_file, anchor_file, shallow=False):
     sys.exit("kestrix and the yardstick wrote different bytes")
 

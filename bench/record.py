@@ -15,7 +15,8 @@ that memory does not grow with the length.
 import os
 import statistics
 import sys
-import time
+
+from timing import run_process
 
 build = sys.argv[1]
 channels, samples, repeat = (int(a) for a in (sys.argv[2:5] or ["16", "10000000", "5"]))
@@ -30,20 +31,10 @@ def measure(argv, file):
     """Wall seconds and peak resident MiB of one process writing a fresh FILE."""
     if os.path.exists(file):
         os.remove(file)
-    start = time.perf_counter()
-    pid = os.fork()
-    if pid == 0:
-        null = os.open(os.devnull, os.O_WRONLY)
-        os.dup2(null, 1)
-        os.dup2(null, 2)
-        os.execv(argv[0], argv)
-    _, status, usage = os.wait4(pid, 0)
-    wall = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{' '.join(argv)} failed")
+    wall, rss = run_process(argv)
     size = os.path.getsize(file)
     os.remove(file)
-    return wall, usage.ru_maxrss / 1024, size
+    return wall, rss, size
 
 
 def record(suffix, n):

@@ -25,6 +25,9 @@ def test_data_is_a_read_only_view_without_a_copy(daq):
     assert type(first.base).__name__ == "PyCapsule"  # the buffer's owner, not a copy
     with pytest.raises(ValueError, match="read-only"):
         first[0] = 1.0
+    # Nor can a program make it writable and change the control's own samples.
+    with pytest.raises(ValueError, match="WRITEABLE"):
+        first.setflags(write=True)
 
 
 def test_a_view_outlives_the_next_acquisition_unchanged(daq):
