@@ -37,6 +37,9 @@ TEST(WorkerPool, EveryPieceOfConcurrentAndNestedCallsRunsOnce) {
 // A child made by fork() while the parent's workers exist has none of them: its calls
 // still complete, on a pool of its own, and it exits. The alarm ends a child that hangs.
 TEST(WorkerPool, AForkedChildCompletesItsCalls) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer does not follow threads started after a threaded fork";
+#endif
   RunPieces(8, [](size_t) {});
   const pid_t child = fork();
   ASSERT_GE(child, 0);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/status_codes.h"
@@ -158,6 +159,8 @@ size_t ThreadsOfThisProcess() {
 // A scaling large enough to be shared out starts the library's own workers, which are
 // joined when the library is closed: none of its threads outlives its code.
 TEST(LibraryDriver, ClosingTheLibraryJoinsTheThreadsItStarted) {
+  // A sanitizer's runtime starts a thread of its own with a process's first: counted here.
+  std::thread([] {}).join();
   const size_t before = ThreadsOfThisProcess();
   {
     LibraryDriver d;
