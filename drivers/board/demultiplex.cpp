@@ -22,8 +22,8 @@ namespace {
 constexpr size_t kScansPerBlock = 64;
 // Samples swapped at a time through the stack.
 constexpr size_t kSwapStep = 2048;
-// Samples that make a thread's start worth it.
-constexpr size_t kSamplesPerThread = size_t{1} << 18;
+// Samples that make handing a share to one of the pool's threads worth it.
+constexpr size_t kSamplesPerThread = size_t{1} << 16;
 
 // Reorders `tile` (`scans` scans of `k` samples) into one run of `scans` samples per
 // channel, through `scratch`.
