@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
-#include <thread>
-#include <vector>
+
+#include "driver_interface/worker_pool.h"
 
 namespace kx::bench {
 
@@ -33,13 +33,10 @@ void CopyOnThreads(std::span<const std::byte> source, std::span<std::byte> targe
   const size_t n = std::min(source.size(), target.size());
   const size_t share =
       std::max<size_t>((n / std::max<size_t>(threads, 1) + 4095) / 4096 * 4096, 4096);
-  std::vector<std::jthread> helpers;
-  for (size_t from = share; from < n; from += share) {
-    const size_t bytes = std::min(share, n - from);
-    helpers.emplace_back(
-        [&, from, bytes] { std::memcpy(target.data() + from, source.data() + from, bytes); });
-  }
-  std::memcpy(target.data(), source.data(), std::min(share, n));
+  RunPieces((n + share - 1) / share, [&](size_t p) {
+    const size_t from = p * share;
+    std::memcpy(target.data() + from, source.data() + from, std::min(share, n - from));
+  });
 }
 
 }  // namespace kx::bench

@@ -23,8 +23,9 @@ class LargePageMapping {
   std::byte* data_;
 };
 
-// Copies `source` into `target` (as long) on `threads` threads, each a contiguous share
-// of its own, so that each thread faults in the pages it writes as the job's threads do.
+// Copies `source` into `target` (as long) on `threads` threads of the worker pool the job
+// uses (RunPieces), each a contiguous share of its own, so that each thread faults in the
+// pages it writes as the job's threads do.
 void CopyOnThreads(std::span<const std::byte> source, std::span<std::byte> target, size_t threads);
 
 }  // namespace kx::bench

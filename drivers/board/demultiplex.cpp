@@ -3,13 +3,15 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
 #include "board/shared_work.h"
+#include "driver_interface/worker_pool.h"
 
 namespace kx {
 
@@ -20,8 +22,8 @@ namespace {
 constexpr size_t kScansPerBlock = 64;
 // Samples swapped at a time through the stack.
 constexpr size_t kSwapStep = 2048;
-// Samples that make a thread's start worth it.
-constexpr size_t kSamplesPerThread = size_t{1} << 18;
+// Samples that make handing a share to one of the pool's threads worth it.
+constexpr size_t kSamplesPerThread = size_t{1} << 16;
 
 // Reorders `tile` (`scans` scans of `k` samples) into one run of `scans` samples per
 // channel, through `scratch`.
@@ -48,18 +50,41 @@ void SwapRuns(int16_t* a, int16_t* b, size_t n) {
   }
 }
 
-// Scratch of n samples, left unset (each tile writes all of it before reading it). One of
-// several megabytes is offered large pages (a hint the system may ignore): a fresh
-// scratch per thread would otherwise cost a page fault per 4 KiB.
-std::unique_ptr<int16_t[]> Scratch(size_t n) {
-  auto scratch = std::make_unique_for_overwrite<int16_t[]>(n);
-  constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
-  const auto start = reinterpret_cast<uintptr_t>(scratch.get());
-  const uintptr_t first = (start + kLargePage - 1) / kLargePage * kLargePage;
-  const uintptr_t end = (start + n * sizeof(int16_t)) / kLargePage * kLargePage;
-  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-  return scratch;
-}
+constexpr size_t kPage = 4096;
+constexpr size_t kLargePage = size_t{2} << 20;
+
+size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
+
+// One scratch of `samples` for each of `pieces` threads, in one fresh mapping: on a large
+// page's boundary and offered large pages once a scratch fills half of one, so that each
+// thread's scratch costs it a page fault or two instead of one per 4 KiB. Throws
+// std::bad_alloc when the system refuses the memory.
+class TileScratch {
+ public:
+  TileScratch(size_t pieces, size_t samples) {
+    const size_t bytes = samples * sizeof(int16_t);
+    const bool large = bytes >= kLargePage / 2;
+    stride_ = RoundUp(bytes, large ? kLargePage : kPage);
+    const size_t slack = large ? kLargePage : 0;
+    mapped_ = pieces * stride_ + slack;
+    void* p = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    base_ = static_cast<std::byte*>(p);
+    const auto address = reinterpret_cast<uintptr_t>(base_);
+    first_ = base_ + (RoundUp(address, large ? kLargePage : kPage) - address);
+    if (large) madvise(first_, pieces * stride_, MADV_HUGEPAGE);
+  }
+  TileScratch(const TileScratch&) = delete;
+  TileScratch& operator=(const TileScratch&) = delete;
+  ~TileScratch() { munmap(base_, mapped_); }
+  int16_t* of(size_t piece) const { return reinterpret_cast<int16_t*>(first_ + piece * stride_); }
+
+ private:
+  size_t stride_;
+  size_t mapped_;
+  std::byte* base_;
+  std::byte* first_;
+};
 
 }  // namespace
 
@@ -72,8 +97,8 @@ std::unique_ptr<int16_t[]> Scratch(size_t n) {
 // 3. the channels move up to their final places, from the last down, each making room
 //    for its samples of the scans left over, which wait in the scratch.
 // The tiles of step 1 are independent of one another, and so are the swaps of step 2:
-// for a large scan each step is shared out over several threads (ShareOut), each tile
-// thread with a scratch of its own. Every sample ends where one thread would put it.
+// for a large scan each step is shared out over several threads (RunPieces, ShareOut),
+// each tile thread with a scratch of its own. Every sample ends where one thread would put it.
 void Demultiplex(std::span<int16_t> raw, size_t k) {
   if (k < 2) return;
   const size_t m = raw.size() / k;
@@ -82,9 +107,11 @@ void Demultiplex(std::span<int16_t> raw, size_t k) {
   int16_t* data = raw.data();
   const size_t tile = t * k;  // samples of one tile
   if (t > 0) {
-    ShareOut(k, 1, std::max<size_t>(1, kSamplesPerThread / tile), [=](size_t first, size_t end) {
-      const std::unique_ptr<int16_t[]> scratch = Scratch(tile);
-      for (size_t i = first; i < end; ++i) DemultiplexTile(data + i * tile, t, k, scratch.get());
+    const Shares tiles(k, 1, std::max<size_t>(1, kSamplesPerThread / tile));
+    const TileScratch scratch(tiles.pieces, tile);
+    RunPieces(tiles.pieces, [&](size_t p) {
+      for (size_t i = tiles.begin(p); i < tiles.end(p); ++i)
+        DemultiplexTile(data + i * tile, t, k, scratch.of(p));
     });
     std::vector<std::pair<size_t, size_t>> pairs;
     pairs.reserve(k * (k - 1) / 2);

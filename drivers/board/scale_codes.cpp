@@ -12,8 +12,9 @@ namespace kx {
 
 namespace {
 
-// Codes that make a thread's start worth it: some megabytes of volts.
-constexpr size_t kCodesPerThread = size_t{1} << 18;
+// Codes that make handing a share to one of the pool's threads worth it: half a megabyte
+// of volts, whose first writes fault its pages in.
+constexpr size_t kCodesPerThread = size_t{1} << 16;
 
 void ScaleRange(std::span<const int16_t> raw, double codesPerVolt, double gainAdjust, double offset,
                 std::span<double> volts) {

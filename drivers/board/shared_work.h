@@ -5,12 +5,24 @@
 
 namespace kx {
 
-// Runs `work(begin, end)` over [0, count) in pieces of whole `grain`s (the last piece
-// takes what is left), one piece per thread: on the calling thread alone for a short
-// job, else also on threads of its own, as many as there are stretches of `perThread`
-// elements, at most the cores the process may run on and at most 8, beyond which the
-// threads only fight over memory bandwidth. Returns once every piece is done; a piece
-// whose thread cannot be had is done here. The pieces must not share what they write.
+// How [0, count) is cut into pieces of whole `grain`s (the last piece takes what is
+// left): one piece per thread, as many as there are stretches of `perThread` elements,
+// at most the cores the process may run on and at most kMostWorkThreads, beyond which
+// the threads only fight over memory bandwidth.
+struct Shares {
+  Shares(size_t count, size_t grain, size_t perThread);
+  size_t begin(size_t piece) const { return piece * share; }
+  size_t end(size_t piece) const;
+
+  size_t count;
+  size_t share;   // elements of every piece but the last
+  size_t pieces;  // at least 1 when count is not 0
+};
+
+// Runs `work(begin, end)` over the pieces of [0, count) that Shares cuts, on the calling
+// thread alone for a short job, else also on the worker pool's threads (RunPieces).
+// Returns once every piece is done; a piece that finds no free thread is done here. The
+// pieces must not share what they write, nor throw.
 void ShareOut(size_t count, size_t grain, size_t perThread,
               const std::function<void(size_t begin, size_t end)>& work);
 

@@ -43,7 +43,7 @@ size_t Reach(int32_t count, size_t size) {
 // its first period and copies it on.
 void FillRamp(std::span<int16_t> raw, int32_t count) {
   static constexpr size_t kPeriod = 32768;
-  ShareOut(Reach(count, raw.size()), kPeriod, kPeriod * 32, [raw](size_t begin, size_t end) {
+  ShareOut(Reach(count, raw.size()), kPeriod, kPeriod * 8, [raw](size_t begin, size_t end) {
     const size_t first = std::min(end, begin + kPeriod);
     for (size_t j = begin; j < first; ++j) raw[j] = static_cast<int16_t>(j - begin);
     for (size_t done = first; done < end; done += kPeriod)

@@ -102,7 +102,7 @@ RunBuffers MapRunBuffers(const EngineContext& ctx, size_t channels, size_t perCh
   } catch (const std::bad_alloc&) {
     Raise(err::OutOfMemory);  // what was made goes back with `buffers`
   }
-  buffers.rawPages = {base + voltsBytes, buffers.raw.size * sizeof(int16_t)};
+  buffers.pages = {base, voltsBytes + buffers.raw.size * sizeof(int16_t)};
   return buffers;
 }
 

@@ -26,15 +26,17 @@ struct SampleBlock {
 //   system can back it with them from its first byte to its last;
 // - its pages come fresh from the system and read as zeros, so nothing needs zeroing
 //   for the parts of the raw buffer that a driver might leave unwritten;
-// - the raw samples' pages can be brought in by several threads at once before the
-//   driver starts; the volts' pages are brought in by the scaling that first writes them
-//   (on several threads, where the driver's scaling uses them), not written twice.
+// - all its pages can be brought in by several threads at once before the driver
+//   starts, the volts' with the raw samples': the driver's scaling is one call per
+//   channel, each of a few large pages that only as many threads can fault in, where
+//   bringing in the whole mapping at once keeps every thread busy; the system zeroes
+//   each page once either way.
 // Each channel's volts keep the mapping alive for as long as a host holds them; the raw
 // samples give their pages back as soon as the acquisition lets go of them.
 struct RunBuffers {
   SampleBlock raw;
   std::vector<DoubleBuffer> volts;  // one per channel, perChannel elements each
-  std::span<std::byte> rawPages;    // the bytes of the raw samples
+  std::span<std::byte> pages;       // the whole mapping: the volts, then the raw samples
 };
 
 // The bytes that the buffers of `channels` x `perChannel` samples take.

@@ -86,7 +86,7 @@ void AcquireOne(TransferRun& run, const ChannelItem& item) {
   const int16_t g = RequiredInteger(record.AIGain, "AIGain", item.name, locale);
   const int32_t count = TotalSamples(run.settings().numSamples, 1, "NumSamples");
   RunBuffers buffers = MapRunBuffers(run.ctx, 1, static_cast<size_t>(count));
-  PrepareFreshPages(buffers.rawPages);
+  PrepareFreshPages(buffers.pages);
   Scope scope(run, buffers);
   DoubleBuffer& volts = buffers.volts[0];
   ArmIfWaiting(run, scope, n, g);
@@ -151,7 +151,7 @@ void AcquireScan(TransferRun& run, const ChannelItems& items) {
     channelList[i] = RequiredInteger(record.Number, "Number", items[i].name, locale);
     gainList[i] = RequiredInteger(record.AIGain, "AIGain", items[i].name, locale);
   }
-  PrepareFreshPages(buffers.rawPages);
+  PrepareFreshPages(buffers.pages);
   Scope scope(run, buffers);
   ArmIfWaiting(run, scope, n, g);
   Driver& driver = run.driver();

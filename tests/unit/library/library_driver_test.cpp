@@ -5,12 +5,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/status_codes.h"
+#include "driver_interface/worker_pool.h"
 
 namespace kx::library {
 namespace {
@@ -146,6 +149,30 @@ TEST(LibraryDriver, AHostChoosesTheBackendBeforeTheLibraryWorks) {
       EXPECT_STREQ(e.what(), message);
     }
   }
+}
+
+size_t ThreadsOfThisProcess() {
+  const std::filesystem::directory_iterator tasks("/proc/self/task");
+  return static_cast<size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+// A scaling large enough to be shared out starts the library's own workers, which are
+// joined when the library is closed: none of its threads outlives its code.
+TEST(LibraryDriver, ClosingTheLibraryJoinsTheThreadsItStarted) {
+  // A sanitizer's runtime starts a thread of its own with a process's first: counted here.
+  std::thread([] {}).join();
+  const size_t before = ThreadsOfThisProcess();
+  {
+    LibraryDriver d;
+    const std::vector<int16_t> raw(size_t{1} << 21, 1000);
+    std::vector<double> volts(raw.size());
+    ASSERT_EQ(d.DAQ_VScale(1, 0, 1, 1.0, 0.0, static_cast<int32_t>(raw.size()), raw, volts), 0);
+    EXPECT_EQ(volts.back(), volts.front());
+    if (CoresAvailable() > 1) {
+      EXPECT_GT(ThreadsOfThisProcess(), before);
+    }
+  }
+  EXPECT_EQ(ThreadsOfThisProcess(), before);
 }
 
 }  // namespace
