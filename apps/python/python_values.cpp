@@ -53,9 +53,7 @@ py::array ViewOf(const DoubleBuffer& buffer) {
   const py::capsule base(owner, [](void* p) { delete static_cast<Owner*>(p); });
   py::array_t<double> view({static_cast<py::ssize_t>(buffer.size())}, {sizeof(double)},
                            buffer.data(), base);
-  // Read-only as numpy's setflags(write=False) makes it, without a call through Python
-  // for every array handed out.
-  py::detail::array_proxy(view.ptr())->flags &= ~py::detail::npy_api::NPY_ARRAY_WRITEABLE_;
+  view.attr("setflags")(py::arg("write") = false);
   return view;
 }
 
