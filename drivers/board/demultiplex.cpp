@@ -24,6 +24,9 @@ constexpr size_t kScansPerBlock = 64;
 constexpr size_t kSwapStep = 2048;
 // Samples that make handing a share to one of the pool's threads worth it.
 constexpr size_t kSamplesPerThread = size_t{1} << 16;
+// Tiles per tile thread at the least: the threads' scratch, a tile each, then takes at
+// most a quarter of the raw samples' memory, which the run's peak would otherwise grow by.
+constexpr size_t kTilesPerThread = 4;
 
 // Reorders `tile` (`scans` scans of `k` samples) into one run of `scans` samples per
 // channel, through `scratch`.
@@ -107,7 +110,7 @@ void Demultiplex(std::span<int16_t> raw, size_t k) {
   int16_t* data = raw.data();
   const size_t tile = t * k;  // samples of one tile
   if (t > 0) {
-    const Shares tiles(k, 1, std::max<size_t>(1, kSamplesPerThread / tile));
+    const Shares tiles(k, 1, std::max(kTilesPerThread, kSamplesPerThread / tile));
     const TileScratch scratch(tiles.pieces, tile);
     RunPieces(tiles.pieces, [&](size_t p) {
       for (size_t i = tiles.begin(p); i < tiles.end(p); ++i)
