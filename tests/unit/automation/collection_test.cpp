@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "automation/raises.h"
@@ -11,6 +12,14 @@
 
 namespace kx {
 namespace {
+
+// PREFIX followed by i, built by appending (GCC 12's -O3 takes a literal + string for an
+// overlapping copy and warns).
+std::string Numbered(std::string_view prefix, int32_t i) {
+  std::string text(prefix);
+  text += std::to_string(i);
+  return text;
+}
 
 using testing::ErrorOf;
 
@@ -169,7 +178,7 @@ class CollectionModel {
 
 TEST(Collection, KeyIndexAgreesWithAPlainList) {
   CollectionModel m;
-  const auto key = [](int32_t i) { return "Key" + std::to_string(i); };
+  const auto key = [](int32_t i) { return Numbered("Key", i); };
   for (int32_t i = 0; i < 3000; ++i) m.add(key(i), i);  // grows from the fewest slots
   m.check({});
   EXPECT_EQ(ErrorOf([&] { m.add("KEY17", -1); }), err::DuplicateKey);
@@ -192,10 +201,10 @@ TEST(Collection, KeyIndexAgreesWithAPlainList) {
 
 TEST(Collection, ReserveKeepsEveryKey) {
   CollectionModel m;
-  for (int32_t i = 0; i < 40; ++i) m.add("k" + std::to_string(i), i);
+  for (int32_t i = 0; i < 40; ++i) m.add(Numbered("k", i), i);
   m.collection().Reserve(5000);
   m.check({});
-  for (int32_t i = 40; i < 5000; ++i) m.add("k" + std::to_string(i), i);
+  for (int32_t i = 40; i < 5000; ++i) m.add(Numbered("k", i), i);
   m.check({"k5000"});
 }
 
