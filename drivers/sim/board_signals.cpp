@@ -2,25 +2,13 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <random>
+
+#include "sim/sine_fill.h"
 
 namespace kx::sim {
 
 namespace {
-
-// A sine by table and linear interpolation: far finer than the finest code of a 16-bit
-// converter, and cheap enough to fill millions of samples a second.
-constexpr int kSineSteps = 4096;
-
-const std::array<double, kSineSteps + 1>& SineTable() {
-  static const auto table = [] {
-    std::array<double, kSineSteps + 1> t{};
-    for (int i = 0; i <= kSineSteps; ++i) t[i] = std::sin(2.0 * std::numbers::pi * i / kSineSteps);
-    return t;
-  }();
-  return table;
-}
 
 // Standard normal values, picked by a hash of the instant and the channel: noise that
 // is the same whenever and on whichever thread it is sampled.
@@ -52,14 +40,10 @@ double Noise(int16_t channel, Nanos at) {
 // One period of each shape, from the fraction of the period that has passed: all start
 // at 0 (the square at its high half) and rise first.
 double Shape(SignalKind kind, double cycles) {
-  const double f = cycles - std::floor(cycles);
+  const double f = FractionOf(cycles);
   switch (kind) {
-    case SignalKind::Sine: {
-      const double x = f * kSineSteps;
-      const int i = static_cast<int>(x);
-      const auto& t = SineTable();
-      return t[i] + (x - i) * (t[i + 1] - t[i]);
-    }
+    case SignalKind::Sine:
+      return SineOfFraction(f);
     case SignalKind::Square:
       return f < 0.5 ? 1.0 : -1.0;
     case SignalKind::Triangle:
@@ -154,7 +138,8 @@ void BoardSignals::fill(int16_t channel, Nanos first, Nanos step, size_t n, int1
   }
   switch (s.kind) {
     case SignalKind::Sine:
-      return WritePeriodic<SignalKind::Sine>(s, first, step, out, n, stride, q);
+      return WriteSine(s.offset, s.amplitude, s.frequency, s.phase / 360.0, first, step, out, n,
+                       stride, q);
     case SignalKind::Square:
       return WritePeriodic<SignalKind::Square>(s, first, step, out, n, stride, q);
     default:

@@ -27,6 +27,9 @@ class Quantiser {
   }
   double volts(int16_t code) const { return code / codesPerVolt_; }
   double codesPerVolt() const { return codesPerVolt_; }
+  // The end codes, as doubles.
+  double lowest() const { return low_; }
+  double highest() const { return high_; }
 
  private:
   double codesPerVolt_;
