@@ -24,9 +24,10 @@ constexpr size_t kScansPerBlock = 64;
 constexpr size_t kSwapStep = 2048;
 // Samples that make handing a share to one of the pool's threads worth it.
 constexpr size_t kSamplesPerThread = size_t{1} << 16;
-// Tiles per tile thread at the least: the threads' scratch, a tile each, then takes at
-// most a quarter of the raw samples' memory, which the run's peak would otherwise grow by.
-constexpr size_t kTilesPerThread = 4;
+// The tile threads at most: a scratch of a tile each, they then take at most a quarter of
+// the raw samples' memory, which the run's peak would otherwise grow by (or two tiles'
+// worth, for fewer than eight channels, so that the tiles are still shared).
+size_t MostTileThreads(size_t k) { return std::max<size_t>(2, k / 4); }
 
 // Reorders `tile` (`scans` scans of `k` samples) into one run of `scans` samples per
 // channel, through `scratch`.
@@ -110,7 +111,8 @@ void Demultiplex(std::span<int16_t> raw, size_t k) {
   int16_t* data = raw.data();
   const size_t tile = t * k;  // samples of one tile
   if (t > 0) {
-    const Shares tiles(k, 1, std::max(kTilesPerThread, kSamplesPerThread / tile));
+    const size_t tilesPerThread = (k + MostTileThreads(k) - 1) / MostTileThreads(k);
+    const Shares tiles(k, 1, std::max(tilesPerThread, kSamplesPerThread / tile));
     const TileScratch scratch(tiles.pieces, tile);
     RunPieces(tiles.pieces, [&](size_t p) {
       for (size_t i = tiles.begin(p); i < tiles.end(p); ++i)
