@@ -31,8 +31,7 @@ void PrintTo(const Variant& v, std::ostream* os) { *os << host::PrintedForm(v); 
 namespace kx::test {
 namespace {
 
-constexpr int16_t kInjected = -10777;  // a status no path makes by itself
-int injected = 0;                      // faults injected over the whole sweep
+int injected = 0;  // faults injected over the whole sweep
 
 enum class Kind { AcquirePoint, SendPoint, AcquireWaveform, Generate, GenerateEndless };
 

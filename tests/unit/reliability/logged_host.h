@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ class EventLog : public EventSink {
   std::vector<std::string> names;
   void onEvent(DispId, std::string_view name) override { names.emplace_back(name); }
 };
+
+// The status that the fault sweeps inject: one that no driver call makes by itself.
+inline constexpr int16_t kInjected = -10777;
 
 // The function name of a driver log line, `driver NAME(...) = STATUS`.
 inline std::string_view FunctionOf(std::string_view line) {

@@ -23,8 +23,7 @@
 namespace kx::test {
 namespace {
 
-constexpr int16_t kInjected = -10777;  // a status no call makes by itself
-constexpr int32_t kHalf = 4;           // two scans of two channels
+constexpr int32_t kHalf = 4;  // two scans of two channels
 constexpr size_t kHalves = 3;
 
 // A fault for the `occurrence`th call (from 0) of `call`.
@@ -88,7 +87,7 @@ Recording Record(Driver& inner) {
   return r;
 }
 
-std::vector<std::string> Calls(const std::vector<std::string>& log) {
+std::vector<std::string> LoggedCalls(const std::vector<std::string>& log) {
   std::vector<std::string> calls;
   for (const std::string& line : log) calls.emplace_back(FunctionOf(line));
   return calls;
@@ -101,7 +100,7 @@ TEST_P(RingFaultSweep, EveryCallFailsInTurn) {
   const Recording baseline = Record(*backend.make(std::nullopt));
   ASSERT_FALSE(baseline.failed) << *baseline.failed;
   ASSERT_EQ(baseline.samples.size(), kHalves * kHalf);
-  const std::vector<std::string> calls = Calls(baseline.log);
+  const std::vector<std::string> calls = LoggedCalls(baseline.log);
   for (size_t i = 0; i < calls.size(); ++i) {
     const auto occurrence =
         static_cast<int32_t>(std::count(calls.begin(), calls.begin() + i, calls[i]));

@@ -15,11 +15,11 @@ namespace kx::sim {
 namespace {
 
 using test::CheckUntilStopped;
+using test::HandClock;
+using test::kStep;
 using test::RisingCrossings;
 using test::Sim;
 using test::VirtualDefault;
-
-constexpr double kStep = 20.0 / 4096;  // one code of a 12-bit board at gain 1
 
 // Timebase and interval of a rate, as the engine asks for them.
 struct Clock {
@@ -327,18 +327,8 @@ TEST(SimRealTime, ASecondOfSamplesHoldsTheConfiguredSine) {
   EXPECT_NEAR(Frequency(Volts(driver, 0, raw), 0.0), 10.0, 1e-9);
 }
 
-// A clock that a test moves by hand.
-class HandClock : public SimClock {
- public:
-  Nanos now() const override { return now_.load(); }
-  void set(Nanos t) { now_.store(t); }
-
- private:
-  std::atomic<Nanos> now_{1'000'000'000};
-};
-
 TEST(SimRealTime, TheBoardIsPacedByTheClockItIsGiven) {
-  HandClock clock;
+  HandClock clock(1'000'000'000);
   SimDriver driver(
       DefaultConfig(), [](std::string_view) {}, &clock);
   std::vector<int16_t> raw(100);

@@ -1,13 +1,29 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "sim/sim_clock.h"
 #include "sim/sim_config.h"
 #include "sim/sim_driver.h"
 
 namespace kx::sim::test {
+
+// One code of a 12-bit board at gain 1.
+inline constexpr double kStep = 20.0 / 4096;
+
+// A clock that a test moves by hand, from `start`.
+class HandClock : public SimClock {
+ public:
+  explicit HandClock(Nanos start) : now_(start) {}
+  Nanos now() const override { return now_.load(); }
+  void set(Nanos t) { now_.store(t); }
+
+ private:
+  std::atomic<Nanos> now_;
+};
 
 // The built-in boards in virtual time, each check advancing `perCheck` samples.
 inline SimConfig VirtualDefault(int32_t perCheck = 100) {

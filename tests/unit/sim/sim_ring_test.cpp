@@ -17,6 +17,7 @@ namespace kx::sim {
 namespace {
 
 using test::CheckUntilStopped;
+using test::HandClock;
 using test::Sim;
 using test::VirtualDefault;
 
@@ -121,16 +122,6 @@ TEST(SimRing, RunningAheadOfItsReaderTheBoardOverrunsWhenDue) {
   EXPECT_EQ(sim.reports.size(), 0u);
 }
 
-// A clock that a test moves by hand.
-class HandClock : public SimClock {
- public:
-  Nanos now() const override { return now_.load(); }
-  void set(Nanos t) { now_.store(t); }
-
- private:
-  std::atomic<Nanos> now_{5'000'000'000};
-};
-
 // Waits, in wall time, until the board's thread has filled the reader's next half.
 Checked WaitReady(Driver& d) {
   Checked c = Check(d);
@@ -148,7 +139,7 @@ Checked WaitReady(Driver& d) {
 TEST(SimRing, ARealTimeReaderMeetsTheOverrunAtTheInstantTheBoardComesRound) {
   for (const int taken : {0, 1, 3}) {
     SCOPED_TRACE(std::to_string(taken) + " halves taken");
-    HandClock clock;
+    HandClock clock(5'000'000'000);
     const Nanos start = clock.now();
     SimDriver driver(
         DefaultConfig(), [](std::string_view) {}, &clock);
@@ -182,7 +173,7 @@ TEST(SimRing, ARealTimeReaderMeetsTheOverrunAtTheInstantTheBoardComesRound) {
 // The halves a real-time reader copies in time hold the signal at the board's sample
 // instants: the same samples as a block acquisition started at the same board time.
 TEST(SimRing, RealTimeHalvesHoldTheSamplesOfTheBoardsClock) {
-  HandClock clock;
+  HandClock clock(5'000'000'000);
   SimDriver ringed(
       DefaultConfig(), [](std::string_view) {}, &clock);
   const int16_t channels[] = {0, 3};

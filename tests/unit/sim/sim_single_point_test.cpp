@@ -11,7 +11,7 @@ namespace {
 using test::Sim;
 using test::VirtualDefault;
 
-constexpr double kStep = 20.0 / 4096;  // one code of a 12-bit board at gain 1
+using test::kStep;
 
 TEST(SimQuery, AnswersTheConfiguredTypeCodesAndNothingElse) {
   Sim sim(VirtualDefault());
