@@ -6,13 +6,8 @@
 
 namespace kx {
 
-size_t SharingThreads(size_t count, size_t perThread) {
-  return std::clamp(std::min(count / std::max<size_t>(perThread, 1), CoresAvailable()), size_t{1},
-                    kMostWorkThreads);
-}
-
 Shares::Shares(size_t elements, size_t grain, size_t perThread) : count(elements) {
-  const size_t parts = SharingThreads(count, perThread);
+  const size_t parts = WorkThreads(count, perThread);
   grain = std::max<size_t>(grain, 1);
   const size_t grains = (count + grain - 1) / grain;
   share = std::max<size_t>((grains + parts - 1) / parts * grain, 1);

@@ -6,9 +6,7 @@
 namespace kx {
 
 // How [0, count) is cut into pieces of whole `grain`s (the last piece takes what is
-// left): one piece per thread, as many as there are stretches of `perThread` elements,
-// at most the cores the process may run on and at most kMostWorkThreads, beyond which
-// the threads only fight over memory bandwidth.
+// left): one piece per thread of WorkThreads(count, perThread).
 struct Shares {
   Shares(size_t count, size_t grain, size_t perThread);
   size_t begin(size_t piece) const { return piece * share; }
@@ -25,8 +23,5 @@ struct Shares {
 // pieces must not share what they write, nor throw.
 void ShareOut(size_t count, size_t grain, size_t perThread,
               const std::function<void(size_t begin, size_t end)>& work);
-
-// The threads ShareOut uses for `count` elements of `perThread` each.
-size_t SharingThreads(size_t count, size_t perThread);
 
 }  // namespace kx

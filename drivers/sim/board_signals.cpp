@@ -53,8 +53,6 @@ double Shape(SignalKind kind, double cycles) {
   }
 }
 
-double Seconds(Nanos t) { return static_cast<double>(t) * 1e-9; }
-
 }  // namespace
 
 BoardSignals::BoardSignals(const BoardConfig& config, int32_t inputChannels,
@@ -150,7 +148,7 @@ void BoardSignals::fill(int16_t channel, Nanos first, Nanos step, size_t n, int1
 bool BoardSignals::pfi0High(Nanos at) const {
   if (pfi0_.frequency <= 0.0) return false;
   const double cycles = pfi0_.frequency * Seconds(at);
-  return cycles - std::floor(cycles) < 0.5;
+  return FractionOf(cycles) < 0.5;
 }
 
 std::optional<Nanos> BoardSignals::pfi0Edge(Nanos from, bool falling) const {

@@ -1,6 +1,7 @@
 #include "sim/shared_fill.h"
 
 #include "board/shared_work.h"
+#include "driver_interface/worker_pool.h"
 
 namespace kx::sim {
 
@@ -12,7 +13,7 @@ constexpr size_t kSamplesPerThread = size_t{1} << 18;
 }  // namespace
 
 int FillThreads(int64_t samples) {
-  return static_cast<int>(SharingThreads(static_cast<size_t>(samples), kSamplesPerThread));
+  return static_cast<int>(WorkThreads(static_cast<size_t>(samples), kSamplesPerThread));
 }
 
 void FillShared(int64_t from, int64_t to, int64_t chunk,

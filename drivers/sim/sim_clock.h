@@ -11,6 +11,9 @@ namespace kx::sim {
 // Board time in nanoseconds since an arbitrary origin of the clock.
 using Nanos = board::Nanos;
 
+// Board time in seconds.
+inline double Seconds(Nanos t) { return static_cast<double>(t) * 1e-9; }
+
 // The latest board time: 146 years, beyond any run, and far enough below the end of the
 // count that the board may still add the periods of a few samples to it.
 inline constexpr Nanos kEndOfBoardTime = std::numeric_limits<Nanos>::max() / 2;

@@ -26,8 +26,6 @@ const std::array<double, kSineSteps + 2>& SineTable() {
   return table;
 }
 
-double Seconds(Nanos t) { return static_cast<double>(t) * 1e-9; }
-
 double Sample(double offset, double amplitude, double frequency, double phase, Nanos at) {
   return offset + amplitude * SineOfFraction(FractionOf(frequency * Seconds(at) + phase));
 }

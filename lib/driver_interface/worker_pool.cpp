@@ -130,6 +130,11 @@ size_t CoresAvailable() {
   return static_cast<size_t>(std::max(CPU_COUNT(&set), 1));
 }
 
+size_t WorkThreads(size_t count, size_t perThread) {
+  return std::clamp(std::min(count / std::max<size_t>(perThread, 1), CoresAvailable()), size_t{1},
+                    kMostWorkThreads);
+}
+
 void RunPieces(size_t pieces, const std::function<void(size_t piece)>& piece) {
   if (pieces <= 1 || unloaded) {
     for (size_t p = 0; p < pieces; ++p) piece(p);

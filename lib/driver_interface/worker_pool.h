@@ -12,6 +12,11 @@ size_t CoresAvailable();
 // through memory or fault pages in only fight over the memory bus and the page tables.
 inline constexpr size_t kMostWorkThreads = 8;
 
+// The threads that `count` units of work are shared over when `perThread` of them are
+// worth a thread: one per `perThread`, at least 1, at most the cores the process may use
+// and at most kMostWorkThreads.
+size_t WorkThreads(size_t count, size_t perThread);
+
 // Runs `piece(0)` .. `piece(pieces - 1)`, each once, on the calling thread and on up to
 // `pieces - 1` threads of the process's worker pool, and returns when all are done. The
 // pool's threads are started on first use, at most kMostWorkThreads - 1 of them, and

@@ -47,10 +47,7 @@ size_t ShareOf(size_t total) {
 
 }  // namespace
 
-size_t PreparationThreads(size_t bytes) {
-  return std::clamp(std::min(bytes / kBytesPerThread, CoresAvailable()), size_t{1},
-                    kMostWorkThreads);
-}
+size_t PreparationThreads(size_t bytes) { return WorkThreads(bytes, kBytesPerThread); }
 
 void PrepareFreshPages(std::span<std::byte> pages) {
   if (pages.empty()) return;
